@@ -40,6 +40,7 @@ enum MessageCode : qint32 {
 // Fields are read and written at their byte offsets; a fresh record is all zero.
 // Text fields are UTF-16 with a NUL inside the field: a field of N units holds N-1 characters,
 // longer values are cut to N-1 units, reads stop at the first NUL or the field's end.
+// A cut that would split a surrogate pair drops the whole pair. Writing clears the rest of the field.
 class PacketInfo
 {
 public:

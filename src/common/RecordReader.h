@@ -10,7 +10,8 @@ class RecordReader
 public:
     void append(const char *data, qsizetype size);
     void append(const QByteArray &data) { append(data.constData(), data.size()); }
-    // Takes the next whole record; false when fewer than PacketInfo::kSize bytes are pending.
+    // Takes the next whole record (out may be null to drop it); false when fewer than
+    // PacketInfo::kSize bytes are pending. Consumed bytes are released at the next append.
     bool takeRecord(PacketInfo *out);
     qsizetype pendingBytes() const;
     void clear();

@@ -2,6 +2,7 @@
 
 #include "ChatFont.h"
 
+#include <QColor>
 #include <QFont>
 #include <QStringList>
 

@@ -1,0 +1,189 @@
+#include "CNoticeFormPage.h"
+
+#include "CListItemClicks.h"
+#include "CNoVerticalListCtrl.h"
+#include "CServerCore.h"
+#include "CUserNoticeShow.h"
+#include "Clipboard.h"
+#include "MessageBox.h"
+#include "PageQueries.h"
+#include "db/UserStatements.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ServerPages {
+
+CNoticeFormPage::CNoticeFormPage(CServerCore &core, QWidget *parent)
+    : QWidget(parent)
+    , m_core(core)
+    , m_list(new CNoVerticalListCtrl(this))
+    , m_deleteButton(new QPushButton(QStringLiteral("删除公告"), this))
+    , m_chooseLink(new QLabel(QStringLiteral("<a href=\"#\">选择此用户公告做为系统公告</a>"), this))
+    , m_contextMenu(new QMenu(QStringLiteral("公告菜单"), this))
+    , m_details(new CUserNoticeShow(this))
+{
+    m_list->setObjectName(QStringLiteral("id1030"));
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list->InsertColumn(QStringLiteral("日期"), 80);
+    m_list->InsertColumn(QStringLiteral("用户名"), 100);
+    m_list->InsertColumn(QStringLiteral("公告标题"), 280);
+
+    m_deleteButton->setObjectName(QStringLiteral("id1031"));
+    m_deleteButton->setAutoDefault(false);
+    m_deleteButton->setEnabled(false);
+    m_chooseLink->setObjectName(QStringLiteral("id1048"));
+    m_chooseLink->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+
+    auto addCommand = [this](int id, const QString &text, void (CNoticeFormPage::*handler)()) {
+        QAction *action = m_contextMenu->addAction(text, this, handler);
+        action->setObjectName(QStringLiteral("cmd%1").arg(id));
+    };
+    addCommand(32802, QStringLiteral("显示公告详情(&D)"), &CNoticeFormPage::ShowDetailsOfSelection);
+    addCommand(32782, QStringLiteral("复制用户名(&U)"), &CNoticeFormPage::CopyUserName);
+    addCommand(32783, QStringLiteral("复制公告标题(&N)"), &CNoticeFormPage::CopyTitle);
+
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(m_chooseLink);
+    bottom->addStretch(1);
+    bottom->addWidget(m_deleteButton);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_list, 1);
+    layout->addLayout(bottom);
+
+    auto *clicks = new CListItemClicks(m_list);
+    connect(clicks, &CListItemClicks::clicked, m_deleteButton, &QPushButton::setEnabled);
+    connect(clicks, &CListItemClicks::rightClicked, this, [this](bool hit, const QPoint &pos) {
+        m_deleteButton->setEnabled(hit);
+        if (hit)
+            m_contextMenu->popup(pos);
+    });
+    connect(clicks, &CListItemClicks::rowDoubleClicked, this, &CNoticeFormPage::ShowDetails);
+    connect(m_deleteButton, &QPushButton::clicked, this, &CNoticeFormPage::DeleteSelected);
+    connect(m_chooseLink, &QLabel::linkActivated, this,
+            &CNoticeFormPage::ChooseSelectedAsSystemNotice);
+}
+
+CNoticeFormPage::~CNoticeFormPage() = default;
+
+void CNoticeFormPage::Load()
+{
+    m_deleteButton->setEnabled(false);
+    Reload();
+}
+
+bool CNoticeFormPage::Reload()
+{
+    m_list->clear();
+    if (!m_db.Open()) {
+        ShowMessageBox(this, QStringLiteral("数据库打开出错，请检查数据库文件！"),
+                       QStringLiteral("错误提示"), MessageIcon::Error);
+        return false;
+    }
+    auto statement = m_db.Prepare(QString::fromLatin1(UserStatements::SelectNoticeListForAdmin));
+    statement->BindText(1, m_core.AdminName());
+    while (statement->NextRow()) {
+        const QString title = statement->ColumnText(kTitleColumn);
+        if (title.isEmpty())
+            continue;
+        auto *item = new QTreeWidgetItem(m_list);
+        item->setText(kDateColumn, statement->ColumnText(kDateColumn));
+        item->setText(kUserNameColumn, statement->ColumnText(kUserNameColumn));
+        item->setText(kTitleColumn, title);
+    }
+    return true;
+}
+
+int CNoticeFormPage::RequireSelection()
+{
+    const int row = CListItemClicks::FirstSelectedRow(m_list);
+    if (row < 0) {
+        ShowMessageBox(this, QStringLiteral("请先选择一条公告！"), QStringLiteral("提示信息"),
+                       MessageIcon::Information);
+    }
+    return row;
+}
+
+void CNoticeFormPage::ShowDetailsOfSelection()
+{
+    const int row = RequireSelection();
+    if (row >= 0)
+        ShowDetails(row);
+}
+
+void CNoticeFormPage::ShowDetails(int row)
+{
+    const QTreeWidgetItem *item = m_list->topLevelItem(row);
+    if (!item || !m_db.Open())
+        return;
+    const QString userName = item->text(kUserNameColumn);
+    auto statement = m_db.Prepare(QString::fromLatin1(UserStatements::SelectNoticeOfUser));
+    statement->BindText(1, userName);
+    if (!statement->NextRow())
+        return;   // deleted meanwhile
+    m_details->SetNotice(userName, statement->ColumnText(0), statement->ColumnText(1),
+                         statement->ColumnText(2));
+    statement.reset();
+    m_details->exec();
+}
+
+void CNoticeFormPage::CopyColumn(int column)
+{
+    const int row = RequireSelection();
+    if (row >= 0)
+        SetClipboardText(m_list->topLevelItem(row)->text(column));
+}
+
+void CNoticeFormPage::CopyUserName()
+{
+    CopyColumn(kUserNameColumn);
+}
+
+void CNoticeFormPage::CopyTitle()
+{
+    CopyColumn(kTitleColumn);
+}
+
+void CNoticeFormPage::DeleteSelected()
+{
+    if (ShowMessageBox(this, QStringLiteral("是否确定要删除选中的用户公告？"),
+                       QStringLiteral("提示信息"), MessageIcon::Warning,
+                       QMessageBox::Ok | QMessageBox::Cancel)
+        != QMessageBox::Ok) {
+        return;
+    }
+    const QList<int> rows = CListItemClicks::SelectedRows(m_list);
+    if (rows.isEmpty()) {
+        ShowMessageBox(this, QStringLiteral("请先选择要删除的公告！"), QStringLiteral("提示信息"),
+                       MessageIcon::Information);
+        return;
+    }
+    // From the last row to the first, so the rows still to go keep their numbers.
+    QStringList names;
+    for (auto row = rows.crbegin(); row != rows.crend(); ++row)
+        names.append(m_list->topLevelItem(*row)->text(kUserNameColumn));
+    if (!m_core.DeleteNotices(names))
+        return;
+    for (auto row = rows.crbegin(); row != rows.crend(); ++row)
+        delete m_list->takeTopLevelItem(*row);
+}
+
+void CNoticeFormPage::ChooseSelectedAsSystemNotice()
+{
+    const int row = RequireSelection();
+    if (row >= 0)
+        emit systemNoticeChosen(m_list->topLevelItem(row)->text(kUserNameColumn));
+}
+
+bool CNoticeFormPage::ReadNoticeDetail(const QString &userName, QString *text)
+{
+    if (!m_db.Open())
+        return false;
+    *text = SelectNoticeDetail(m_db, userName);
+    return true;
+}
+
+} // namespace ServerPages

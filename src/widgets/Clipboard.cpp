@@ -1,0 +1,14 @@
+#include "Clipboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+void SetClipboardText(const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}
+
+QString ClipboardText()
+{
+    return QGuiApplication::clipboard()->text();
+}
