@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QTcpSocket>
 
+#include <functional>
+
 // A loopback client of the wire protocol for tests and benchmarks: a QTcpSocket that gathers
 // whole records into an inbox. Every wait runs the event loop, so a server in the same process
 // keeps working meanwhile; waits end as soon as their condition holds (the timeouts are generous

@@ -14,6 +14,7 @@
 #include "ClientAlerts.h"
 #include "KestwickArtwork.h"
 #include "MessageBox.h"
+#include "PacketInfo.h"
 #include "SkinH.h"
 #include "pages/CKestwickSettingsSheet.h"
 
@@ -22,7 +23,9 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 const QString kUsersIniPath = QStringLiteral("ini/c_users.ini");

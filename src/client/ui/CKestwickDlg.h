@@ -49,9 +49,9 @@ public:
     bool IsNoticeListShown() const { return m_bNoticeList; }
     QSize MinimumTrackSize() const { return m_sizeMinTrack; }
 
-    // Opens the settings sheet at a page (0 notice, 1 password, 2 system); with OK the close and
-    // alert settings are read again. Returns the sheet's result.
-    int OpenSettings(int page);
+    // Opens the settings sheet at a page (0 notice, 1 password, 2 system) without waiting for
+    // it; when it closes with OK the close and alert settings are read again.
+    void OpenSettings(int page);
     ClientPages::CKestwickSettingsSheet *SettingsSheet() const { return m_sheet; }
 
     // Closing: the confirmation of "关闭", Escape and the tray's "关闭程序".

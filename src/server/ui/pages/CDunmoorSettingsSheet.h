@@ -68,7 +68,7 @@ private:
     // The sheet's own OK: false keeps it open.
     bool WriteShownPages();
     bool WriteSystemNoticeChoice();
-    void ChooseNoticeAsSystemNotice(const QString &userName, const QString &noticeText);
+    void ChooseNoticeAsSystemNotice(const QString &userName);
     void OnSystemNoticeChanged(const QString &text);
     void OnNoticeListChanged();
     void EndOpening();
