@@ -10,6 +10,7 @@
 #include "db/UserPasswords.h"
 #include "db/UserStatements.h"
 
+#include <QHash>
 #include <QTcpServer>
 
 #include <memory>
@@ -32,7 +33,17 @@ struct ServerFixture
             return false;
         return db.RunStatement(QString::fromLatin1(UserStatements::CreateUsersTable))
             && db.RunStatement(QString::fromLatin1(UserStatements::InsertAdministrator),
-                               {adminName(), HashPassword(adminPassword())});
+                               {adminName(), cachedHash(adminPassword())});
+    }
+
+    // A hash costs tens of milliseconds: set-up hashes each password once per test program.
+    static QString cachedHash(const QString &password)
+    {
+        static QHash<QString, QString> hashes;
+        auto it = hashes.find(password);
+        if (it == hashes.end())
+            it = hashes.insert(password, HashPassword(password));
+        return *it;
     }
 
     // An account as registration makes it; type 2 makes it muted.
@@ -42,7 +53,7 @@ struct ServerFixture
         if (!db.Open())
             return false;
         return db.RunStatement(QString::fromLatin1(UserStatements::InsertUser),
-                               {name, HashPassword(password)})
+                               {name, cachedHash(password)})
             && db.RunStatement(QString::fromLatin1(UserStatements::UpdateTypeByName), {type, name});
     }
 

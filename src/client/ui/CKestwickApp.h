@@ -1,15 +1,15 @@
 #pragma once
 
+#include "CLoginForm.h"
 #include "CLoginState.h"
 
+#include <QDialog>
 #include <QObject>
 #include <QPointer>
 
 #include <memory>
 
 class CKestwickSession;
-class CLoginForm;
-class QDialog;
 
 // The client program: owns the login state for the life of the program and runs the flow
 // login window → main window. Several clients may run on one machine.

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "CLoginExchange.h"
+#include "CRegisterForm.h"
 #include "CServerAddressSettings.h"
 
 #include <QDialog>
 #include <QPointer>
 
 class CLoginState;
-class CRegisterForm;
 class QLineEdit;
 class QPushButton;
 

@@ -67,10 +67,10 @@ void TestServerAccounts::loginAcceptedSendsOneThenNoticeListThenSystemNotice()
 
     auto client = m_fixture->connectClient();
     QVERIFY(client);
-    const PacketInfo request = TestClient::loginRecord(QStringLiteral("bob"), QStringLiteral("bob-pw1"));
-    client->send(request);
-    QVERIFY(client->waitForCount(3));
-    const QList<PacketInfo> records = client->takeAll();
+    PacketInfo accepted;
+    QVERIFY(client->login(QStringLiteral("bob"), QStringLiteral("bob-pw1"), &accepted));
+    QVERIFY(client->waitForCount(2));
+    const QList<PacketInfo> records = QList<PacketInfo>{accepted} + client->takeAll();
     QCOMPARE(records[0].code(), qint32(kLoginAccepted));
     QCOMPARE(records[0].userName(), QStringLiteral("bob"));
     QCOMPARE(records[0].password(), QStringLiteral("1"));

@@ -1,9 +1,10 @@
 #include "CSetPswFormPage.h"
 
+#include "AccountInputRules.h"
 #include "CBalloonTip.h"
 #include "CKestwickSession.h"
 #include "CLoginState.h"
-#include "TextHelpers.h"
+#include "ClientAlerts.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -67,41 +68,19 @@ bool CSetPswFormPage::Apply()
 {
     const QString oldPassword = m_oldPassword->text();
     const QString newPassword = m_newPassword->text();
-    const QString repeated = m_repeatPassword->text();
-
-    if (oldPassword.isEmpty()) {
-        CBalloonTip::Show(m_oldPassword, QStringLiteral("旧密码"), QStringLiteral("请输入用户旧密码！"),
-                          CBalloonTip::kWarning);
+    const FormTip tip = AccountInputRules::CheckPasswordChange(oldPassword, newPassword,
+                                                               m_repeatPassword->text());
+    if (!tip.isNone()) {
+        QLineEdit *field = m_oldPassword;
+        if (tip.target == FormTip::Target::PasswordField)
+            field = m_newPassword;
+        else if (tip.target == FormTip::Target::ConfirmField)
+            field = m_repeatPassword;
+        CBalloonTip::Show(field, tip.title, tip.text, ToBalloonIcon(tip.icon));
         return false;
     }
-    if (newPassword.isEmpty()) {
-        CBalloonTip::Show(m_newPassword, QStringLiteral("新密码"), QStringLiteral("请输入用户新密码！"),
-                          CBalloonTip::kWarning);
-        return false;
-    }
-    const int newBytes = GbkByteLength(newPassword);
-    if (newBytes < 6 || newBytes > 16) {
-        CBalloonTip::Show(m_newPassword, QStringLiteral("密码"),
-                          QStringLiteral("密码长度最小为6，最大为16！"), CBalloonTip::kWarning);
-        return false;
-    }
-    if (repeated.isEmpty()) {
-        CBalloonTip::Show(m_repeatPassword, QStringLiteral("确认密码"),
-                          QStringLiteral("请再输入一遍用户新密码！"), CBalloonTip::kWarning);
-        return false;
-    }
-    if (repeated != newPassword) {
-        CBalloonTip::Show(m_repeatPassword, QStringLiteral("确认密码"),
-                          QStringLiteral("两次输入的密码不一致，请重新输入！"), CBalloonTip::kError);
-        return false;
-    }
-    // An old password the record cannot carry whole would be checked cut: refuse it here.
-    if (m_session.SendPasswordChange(oldPassword, newPassword)
-        == CKestwickSession::SendResult::TooLong) {
-        CBalloonTip::Show(m_oldPassword, QStringLiteral("旧密码"),
-                          QStringLiteral("密码最多只能有19个字符！"), CBalloonTip::kWarning);
-        return false;
-    }
+    // The answer (changed, old password wrong, not saved) comes back through the session.
+    m_session.SendPasswordChange(oldPassword, newPassword);
     return true;
 }
 

@@ -117,14 +117,16 @@ void CUserFormPage::DeleteSelected()
                        MessageIcon::Information);
         return;
     }
-    // From the last row to the first, so the rows still to go keep their numbers.
-    QStringList names;
-    for (auto row = rows.crbegin(); row != rows.crend(); ++row)
-        names.append(m_list->topLevelItem(*row)->text(kUserNameColumn));
-    if (!m_core.DeleteUsers(names))
+    if (!m_db.Open())
         return;
+    QStringList names;
+    for (int row : rows)
+        names.append(m_list->topLevelItem(row)->text(kUserNameColumn));
+    // From the last row to the first, so the rows still to go keep their numbers.
     for (auto row = rows.crbegin(); row != rows.crend(); ++row)
         delete m_list->takeTopLevelItem(*row);
+    // The core goes through the names from the last to the first, in one transaction.
+    m_core.DeleteUsers(names);
 }
 
 } // namespace ServerPages
