@@ -1,7 +1,7 @@
 // A small window made of the shared controls, for looking at them (and the screenshot in docs/):
 // a transcript with header lines and bodies in several fonts with emoticons, the format bar with
 // the emoticon button, an input box, and the emoticon grid opened above its button.
-// Run from a folder holding img/ (e.g. resources/): bench_widgets_demo [SECONDS]
+// Run from a folder holding img/ (e.g. resources/): bench_widgets_demo [SECONDS, default 10]
 #include "BrellowResources.h"
 #include "CBmpContainer.h"
 #include "CBmpPicker.h"
@@ -25,7 +25,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     InitBrellowResources();
     SkinH_Attach();
-    const int seconds = argc > 1 ? atoi(argv[1]) : 0;
+    const int seconds = argc > 1 ? atoi(argv[1]) : 10;  // 0: stay open until closed
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("Brellow局域网聊天_客户端版"));

@@ -354,6 +354,12 @@ void CRichEditCtrlEx::keyPressEvent(QKeyEvent *event)
         QTextEdit::keyPressEvent(event);
         return;
     }
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & Qt::ControlModifier)) {
+        event->accept();
+        emit sendRequested();
+        return;
+    }
     if (event->matches(QKeySequence::Paste)) {
         RunCommand(kPaste);
         event->accept();

@@ -66,6 +66,10 @@ public:
     // Opens a link's text when IsOpenableLink allows; returns whether it was handed on.
     static bool OpenLink(const QString &link);
 
+signals:
+    // Ctrl+Enter in an input box (nothing is inserted): the owning window sends the message.
+    void sendRequested();
+
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 // Records what QDesktopServices would have opened.
@@ -37,6 +38,7 @@ private slots:
     void transcriptIgnoresTyping();
     void copyFromTranscriptLeavesPicturesOut();
     void inputLimitCountsBreaksAndPictures();
+    void ctrlEnterRequestsSendingEnterBreaksLine();
     void linkPolicy_data();
     void linkPolicy();
     void clickingLinksInTranscript();
@@ -209,6 +211,20 @@ void TranscriptInteractionTest::inputLimitCountsBreaksAndPictures()
     input.selectAll();
     QTest::keyClick(&input, Qt::Key_V, Qt::ControlModifier);  // replacing everything frees room
     QCOMPARE(input.GetEncodedText(), QString("xyz"));
+}
+
+void TranscriptInteractionTest::ctrlEnterRequestsSendingEnterBreaksLine()
+{
+    CRichEditCtrlEx input;
+    QSignalSpy send(&input, &CRichEditCtrlEx::sendRequested);
+    QTest::keyClicks(&input, "a");
+    QTest::keyClick(&input, Qt::Key_Return);
+    QTest::keyClicks(&input, "b");
+    QCOMPARE(send.count(), 0);
+    QTest::keyClick(&input, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(&input, Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
+    QCOMPARE(send.count(), 2);
+    QCOMPARE(input.GetEncodedText(), QString("a\r\nb"));
 }
 
 void TranscriptInteractionTest::linkPolicy_data()

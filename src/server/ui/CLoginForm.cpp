@@ -5,6 +5,7 @@
 
 #include "CBalloonTip.h"
 #include "MessageBox.h"
+#include "SkinH.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -57,6 +58,7 @@ CLoginForm::CLoginForm(QWidget *parent) : QDialog(parent)
     connect(m_btnAgreement, &QPushButton::clicked, this, &CLoginForm::ShowAgreement);
     connect(m_editName, &QLineEdit::textChanged, this, &CLoginForm::KeepAdminName);
 
+    SkinH_Attach();
     m_editName->setText(FixedAdminName());
     m_editPassword->setFocus();
 }

@@ -42,7 +42,8 @@ bool CServerTrayIcon::IsAvailable() const
 
 void CServerTrayIcon::Show()
 {
-    m_icon->show();
+    if (IsAvailable())
+        m_icon->show();
 }
 
 void CServerTrayIcon::Hide()

@@ -132,16 +132,16 @@ void TestPagesSettings::systemPageWritesAtEachClick()
     page.show();
     const CIniFile ini(kIni);
 
-    QTest::mouseClick(Find<QCheckBox>(&page, "id1051"), Qt::LeftButton);
+    Find<QCheckBox>(&page, "id1051")->click();
     QCOMPARE(ini.ReadString(QStringLiteral("bob"), QStringLiteral("IsFlash")), QStringLiteral("1"));
-    QTest::mouseClick(Find<QCheckBox>(&page, "id1051"), Qt::LeftButton);
+    Find<QCheckBox>(&page, "id1051")->click();
     QCOMPARE(ini.ReadString(QStringLiteral("bob"), QStringLiteral("IsFlash")), QStringLiteral("0"));
-    QTest::mouseClick(Find<QCheckBox>(&page, "id1052"), Qt::LeftButton);
+    Find<QCheckBox>(&page, "id1052")->click();
     QCOMPARE(ini.ReadInt(QStringLiteral("bob"), QStringLiteral("IsIconFlash")), 1);
 
-    QTest::mouseClick(Find<QRadioButton>(&page, "id1048"), Qt::LeftButton);
+    Find<QRadioButton>(&page, "id1048")->click();
     QCOMPARE(ini.ReadString(QStringLiteral("bob"), QStringLiteral("IsCloseExit")), QStringLiteral("1"));
-    QTest::mouseClick(Find<QRadioButton>(&page, "id1047"), Qt::LeftButton);
+    Find<QRadioButton>(&page, "id1047")->click();
     QCOMPARE(ini.ReadString(QStringLiteral("bob"), QStringLiteral("IsCloseExit")), QStringLiteral("0"));
 }
 
@@ -376,17 +376,19 @@ void TestPagesSettings::noticeFieldWarnsAboutBytesWhenLeft()
     title->setText(QString(21, QChar(0x4E2D)));
     QCOMPARE(title->text().size(), 21);
     content->setFocus();
-    QVERIFY(CBalloonTip::Current());
+    QTRY_VERIFY(CBalloonTip::Current());
     QCOMPARE(CBalloonTip::Current()->Anchor(), title);
     QCOMPARE(CBalloonTip::Current()->Title(), QStringLiteral("输入限制"));
     QCOMPARE(CBalloonTip::Current()->Text(), QStringLiteral("只能输入40字节以内的文字！"));
     QTRY_VERIFY(title->hasFocus());
 
-    // 20 of them are exactly 40 bytes: no tip.
+    // 20 of them are exactly 40 bytes: no tip, and the focus stays where it went.
     CBalloonTip::HideCurrent();
     title->setText(QString(20, QChar(0x4E2D)));
     content->setFocus();
+    QTest::qWait(0);
     QVERIFY(!CBalloonTip::Current());
+    QVERIFY(content->hasFocus());
 }
 
 void TestPagesSettings::noticeDetailOffersChatOnlyWithOnlineOthers_data()

@@ -5,6 +5,7 @@
 #include "ServerFixture.h"
 
 #include "CNoVerticalListCtrl.h"
+#include "ListEncoding.h"
 #include "pages/CDunmoorSettingsSheet.h"
 #include "pages/CNoticeFormPage.h"
 #include "pages/CSystemNoticeFormPage.h"

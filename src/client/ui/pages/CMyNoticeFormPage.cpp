@@ -7,7 +7,7 @@
 #include "PacketInfo.h"
 #include "TextHelpers.h"
 
-#include <QEvent>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -109,7 +109,12 @@ void CMyNoticeFormPage::OnNoticeUpdated()
 
 bool CMyNoticeFormPage::eventFilter(QObject *watched, QEvent *event)
 {
+    // Only the person moving on counts as leaving, not the window losing activation (the
+    // balloon itself may take it).
     if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return QWidget::eventFilter(watched, event);
         if (watched == m_titleEdit)
             CheckByteLength(m_titleEdit, m_titleEdit->text(), kTitleMaxBytes);
         else if (watched == m_contentEdit)
@@ -120,12 +125,16 @@ bool CMyNoticeFormPage::eventFilter(QObject *watched, QEvent *event)
 
 void CMyNoticeFormPage::CheckByteLength(QWidget *field, const QString &text, int maxBytes)
 {
-    if (GbkByteLength(text) <= maxBytes || !isVisible())
+    if (GbkByteLength(text) <= maxBytes)
         return;
-    CBalloonTip::Show(field, kLimitTitle, QStringLiteral("只能输入%1字节以内的文字！").arg(maxBytes),
-                      CBalloonTip::kWarning);
-    // Taking the focus back inside its own focus-out would fight the widget that is receiving it.
-    QTimer::singleShot(0, field, [field] { field->setFocus(); });
+    // Not from inside the field's own focus-out: the balloon hooks the field's event filters, and
+    // taking the focus back there would fight the widget that is receiving it.
+    QTimer::singleShot(0, field, [field, maxBytes] {
+        CBalloonTip::Show(field, kLimitTitle,
+                          QStringLiteral("只能输入%1字节以内的文字！").arg(maxBytes),
+                          CBalloonTip::kWarning);
+        field->setFocus();
+    });
 }
 
 } // namespace ClientPages
