@@ -2,7 +2,8 @@
 
 #include "../client/ui/LoginTestHelpers.h"
 #include "CIniFile.h"
-#include "CLoginForm.h"
+// By path: the server has a CLoginForm.h of its own.
+#include "../../src/client/ui/CLoginForm.h"
 #include "CLoginState.h"
 #include "CRegisterForm.h"
 #include "ServerFixture.h"
@@ -10,6 +11,8 @@
 #include <QCheckBox>
 #include <QSignalSpy>
 #include <QTest>
+
+using Kestwick::CLoginForm;
 
 class TestClientLogin : public QObject
 {

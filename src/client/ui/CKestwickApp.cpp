@@ -45,7 +45,7 @@ int CKestwickApp::Run(int argc, char **argv)
 
 void CKestwickApp::Start()
 {
-    m_loginForm = new CLoginForm(m_state);
+    m_loginForm = new Kestwick::CLoginForm(m_state);
     m_loginForm->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_loginForm, &QDialog::finished, this, &CKestwickApp::OnLoginFinished);
     m_loginForm->show();

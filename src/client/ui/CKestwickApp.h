@@ -30,7 +30,7 @@ public:
     void Start();
 
     CLoginState &State() { return m_state; }
-    CLoginForm *LoginForm() const { return m_loginForm; }
+    Kestwick::CLoginForm *LoginForm() const { return m_loginForm; }
     QDialog *MainWindow() const { return m_mainWindow; }
     CKestwickSession *Session() const { return m_session.get(); }
 
@@ -43,7 +43,7 @@ private:
     void OpenMainWindow();
 
     CLoginState m_state;
-    QPointer<CLoginForm> m_loginForm;
+    QPointer<Kestwick::CLoginForm> m_loginForm;
     std::unique_ptr<CKestwickSession> m_session;
     QPointer<QDialog> m_mainWindow;
 };

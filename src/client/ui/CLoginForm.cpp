@@ -42,6 +42,8 @@ QPushButton *AddButton(QWidget *parent, int id, const QString &text, int x, int 
 }
 } // namespace
 
+namespace Kestwick {
+
 CLoginForm::CLoginForm(CLoginState &state, QWidget *parent)
     : QDialog(parent)
     , m_state(state)
@@ -201,3 +203,5 @@ void CLoginForm::done(int result)
         m_exchange.Cancel();
     QDialog::done(result);
 }
+
+} // namespace Kestwick

@@ -11,6 +11,11 @@ class CLoginState;
 class QLineEdit;
 class QPushButton;
 
+namespace Kestwick {
+
+// The server has a login window of the same class name; the namespace keeps the two apart in a
+// program (or test) that links both.
+//
 // The login window (dialog 129): name and password, a collapsible network area with the server
 // address and port, and the registration button. A login runs asynchronously; the window stays
 // usable meanwhile. It ends with Accepted once the login state holds the logged-in connection.
@@ -70,3 +75,5 @@ private:
     QPushButton *m_registerButton = nullptr;
     QPointer<CRegisterForm> m_registerForm;
 };
+
+} // namespace Kestwick

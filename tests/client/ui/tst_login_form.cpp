@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using Kestwick::CLoginForm;
+
 class TestLoginForm : public QObject
 {
     Q_OBJECT

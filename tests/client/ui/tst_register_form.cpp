@@ -11,6 +11,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using Kestwick::CLoginForm;
+
 class TestRegisterForm : public QObject
 {
     Q_OBJECT
