@@ -41,6 +41,7 @@ class TestDatabase : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -73,7 +74,14 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_path;
     CDbSQLite m_db;
+    QString m_adminHash;   // hashing costs; one is enough for the fixture
 };
+
+void TestDatabase::initTestCase()
+{
+    m_adminHash = HashPassword(QStringLiteral("adminpw"));
+    QVERIFY(IsHashedPassword(m_adminHash));
+}
 
 void TestDatabase::init()
 {
@@ -84,7 +92,7 @@ void TestDatabase::init()
     QVERIFY(m_db.Open(m_path));
     QVERIFY(m_db.RunStatement(text(CreateUsersTable)));
     m_db.BeginTransaction();
-    QVERIFY(m_db.RunStatement(text(InsertAdministrator), {QStringLiteral("admin"), HashPassword(QStringLiteral("adminpw"))}));
+    QVERIFY(m_db.RunStatement(text(InsertAdministrator), {QStringLiteral("admin"), m_adminHash}));
     QVERIFY(m_db.CommitTransaction());
 }
 

@@ -8,7 +8,11 @@
 
 #include "db/DbErrorNotifier.h"
 
+#include <QAbstractButton>
 #include <QMenuBar>
+
+#include "CAdvancedPropertySheet.h"
+#include "pages/CDunmoorSettingsSheet.h"
 
 class TestMainWindow : public QObject
 {
@@ -29,6 +33,8 @@ private slots:
     void resizeFollowsTheAnchorTable();
     void secondStartRaisesTheRunningWindow();
     void networkBoxesDoNotPileUp();
+    void sheetResultsApplyOnlyAfterOk_data();
+    void sheetResultsApplyOnlyAfterOk();
 };
 
 void TestMainWindow::initTestCase()
@@ -404,6 +410,40 @@ void TestMainWindow::networkBoxesDoNotPileUp()
     QCOMPARE(openBoxes(), 2);
     DbErrorNotifier::setHandler({});
     f.window.reset();
+}
+
+void TestMainWindow::sheetResultsApplyOnlyAfterOk_data()
+{
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("OK") << true;
+    QTest::newRow("Cancel") << false;
+}
+
+void TestMainWindow::sheetResultsApplyOnlyAfterOk()
+{
+    QFETCH(bool, ok);
+    DunmoorWindowFixture f;
+    QVERIFY(f.open());
+    QCOMPARE(f.server.core->Settings().IsCloseExit(), 1);
+    CAdvancedPropertySheet *sheet = f.window->Sheet();
+    int openedAt = -1;
+    // The sheet runs modally: choose "hide on close" from inside it, then leave it.
+    QTimer::singleShot(0, f.window.get(), [&] {
+        if (!sheet->isVisible())
+            return;
+        openedAt = sheet->GetActiveIndex();
+        if (auto *hide = sheet->findChild<QAbstractButton *>(QStringLiteral("id1033")))
+            hide->click();
+        sheet->findChild<QAbstractButton *>(ok ? QStringLiteral("id1") : QStringLiteral("id2"))->click();
+    });
+    f.window->MenuBar()->findChild<QAction *>(QStringLiteral("cmd32796"))->trigger();
+    QCOMPARE(openedAt, 5);
+    QVERIFY(!sheet->isVisible());
+
+    QSignalSpy finished(f.window.get(), &QDialog::finished);
+    f.window->close();
+    QCOMPARE(finished.count(), ok ? 0 : 1);
+    QCOMPARE(f.window->isVisible() && !f.window->isMinimized(), false);
 }
 
 QTEST_MAIN(TestMainWindow)

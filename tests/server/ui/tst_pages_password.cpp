@@ -71,7 +71,7 @@ void TestPagesPassword::refused_data()
     QTest::addColumn<QString>("oldPassword");
     QTest::addColumn<QString>("newPassword");
     QTest::addColumn<QString>("repeated");
-    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("anchor");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("icon");
@@ -100,7 +100,7 @@ void TestPagesPassword::refused()
     QFETCH(QString, oldPassword);
     QFETCH(QString, newPassword);
     QFETCH(QString, repeated);
-    QFETCH(QString, field);
+    QFETCH(QString, anchor);
     QFETCH(QString, title);
     QFETCH(QString, text);
     QFETCH(int, icon);
@@ -112,7 +112,7 @@ void TestPagesPassword::refused()
     // The old password is checked by the core off the event loop: wait for the balloon.
     QTRY_VERIFY_WITH_TIMEOUT(CBalloonTip::Current() != nullptr, 20000);
     const CBalloonTip *tip = CBalloonTip::Current();
-    QCOMPARE(tip->Anchor()->objectName(), field);
+    QCOMPARE(tip->Anchor()->objectName(), anchor);
     QCOMPARE(tip->Title(), title);
     QCOMPARE(tip->Text(), text);
     QCOMPARE(tip->IconNumber(), icon);

@@ -9,7 +9,7 @@
 #include "TextHelpers.h"
 
 #include <QButtonGroup>
-#include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -158,8 +158,13 @@ void CSystemNoticeFormPage::CheckAdminNoticeLength()
 
 bool CSystemNoticeFormPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_adminNotice && event->type() == QEvent::FocusOut)
-        CheckAdminNoticeLength();
+    // Only a move to another control counts: the window losing activation (for instance to
+    // the balloon itself) must not show the balloon again.
+    if (watched == m_adminNotice && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            CheckAdminNoticeLength();
+    }
     return QWidget::eventFilter(watched, event);
 }
 
