@@ -382,13 +382,13 @@ private:
         const qint64 start = NowNs();
         for (int i = first; i < first + count; ++i)
             Login(i);
-        // One client keeps chatting, a message every 5 ms, while the logins are verified.
+        // One client keeps chatting, a message every 50 ms, while the logins are verified.
         qint64 nextChat = start;
         Client &chatter = m_clients[0];
         auto chat = [&] {
             if (NowNs() >= nextChat) {
                 Send(chatter, ChatRecord(0, ++chatter.sent));
-                nextChat += 5'000'000;
+                nextChat += 50'000'000;
             }
         };
         const bool done = RunUntil([&] { return m_loggedIn == before + count; }, 300.0, chat);

@@ -29,6 +29,11 @@ CAccountRequests::CAccountRequests(CServerCore &core, CPasswordWorkers &workers)
 {
 }
 
+void CAccountRequests::FlushLoginRecords()
+{
+    m_loginRecorder.Flush();
+}
+
 void CAccountRequests::Reply(int index, PacketInfo record, qint32 code, bool clearText)
 {
     record.setCode(code);
@@ -124,9 +129,7 @@ void CAccountRequests::AcceptLogin(int index, PacketInfo record, const QString &
     QString notice;
     CDbSQLite db;
     if (db.Open()) {
-        db.BeginTransaction();
-        db.RunStatement(Statement(UserStatements::RecordLogin), {entry.ip, CurrentDbDate(), name});
-        db.CommitTransaction();
+        m_loginRecorder.Record(name, entry.ip, CurrentDbDate());
         if (UserQueries::Type(db, name) == 1)
             muteDigit = QStringLiteral("1");
         notice = UserQueries::NoticeDetail(db, name);

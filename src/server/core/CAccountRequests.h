@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CLoginRecorder.h"
 #include "PacketInfo.h"
 #include "ServerTypes.h"
 
@@ -24,6 +25,8 @@ public:
     void HandlePasswordChange(int index, const PacketInfo &record);
     void ChangeAdminPassword(const QString &oldPassword, const QString &newPassword,
                              std::function<void(AdminPasswordResult)> done);
+    // Writes the pending login addresses and dates now.
+    void FlushLoginRecords();
 
 private:
     struct VerifyOutcome {
@@ -49,4 +52,5 @@ private:
 
     CServerCore &m_core;
     CPasswordWorkers &m_workers;
+    CLoginRecorder m_loginRecorder;
 };

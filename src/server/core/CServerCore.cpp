@@ -154,6 +154,7 @@ StartResult CServerCore::StartServer(const QHostAddress &address, quint16 port)
 void CServerCore::StopServer()
 {
     const bool wasRunning = IsRunning();
+    m_accounts->FlushLoginRecords();
     m_listener->close();
     m_table->CloseAll();
     if (wasRunning) {

@@ -88,8 +88,9 @@ void TestServerAccounts::loginAcceptedSendsOneThenNoticeListThenSystemNotice()
     QCOMPARE(arrived[0][1].toString(), QStringLiteral("127.0.0.1"));
     QCOMPARE(arrived[0][2].toBool(), false);
     QCOMPARE(lines.last()[0].toString(), QStringLiteral("系统公告：用户「bob」进入聊天室！"));
-    QCOMPARE(m_fixture->column(QStringLiteral("bob"), QStringLiteral("loginip")),
-             QStringLiteral("127.0.0.1"));
+    // Written in batches, shortly after the login.
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->column(QStringLiteral("bob"), QStringLiteral("loginip")),
+                              QStringLiteral("127.0.0.1"), 20000);
     QCOMPARE(m_fixture->column(QStringLiteral("bob"), QStringLiteral("logindate")),
              QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
 }

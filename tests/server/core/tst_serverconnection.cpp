@@ -223,7 +223,7 @@ void TestServerConnection::readerThatNeverReadsIsDropped()
 
 void TestServerConnection::manyConnectionsAtOnce()
 {
-    constexpr int kCount = 300;
+    constexpr int kCount = 2000;   // the server must hold at least this many at once
     std::vector<std::unique_ptr<QTcpSocket>> sockets;
     for (int i = 0; i < kCount; ++i) {
         sockets.push_back(std::make_unique<QTcpSocket>());

@@ -427,15 +427,21 @@ void TestMainWindow::sheetResultsApplyOnlyAfterOk()
     QCOMPARE(f.server.core->Settings().IsCloseExit(), 1);
     CAdvancedPropertySheet *sheet = f.window->Sheet();
     int openedAt = -1;
-    // The sheet runs modally: choose "hide on close" from inside it, then leave it.
-    QTimer::singleShot(0, f.window.get(), [&] {
-        if (!sheet->isVisible())
+    // The sheet runs modally: once its page has loaded (the stored choice "exit" shows), choose
+    // "hide on close" from inside it and leave it.
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, f.window.get(), [&] {
+        auto *hide = sheet->findChild<QAbstractButton *>(QStringLiteral("id1033"));
+        auto *exit = sheet->findChild<QAbstractButton *>(QStringLiteral("id1034"));
+        if (!sheet->isVisible() || !hide || !exit || !exit->isChecked())
             return;
+        poll.stop();
         openedAt = sheet->GetActiveIndex();
-        if (auto *hide = sheet->findChild<QAbstractButton *>(QStringLiteral("id1033")))
-            hide->click();
+        hide->click();
         sheet->findChild<QAbstractButton *>(ok ? QStringLiteral("id1") : QStringLiteral("id2"))->click();
     });
+    poll.start();
     f.window->MenuBar()->findChild<QAction *>(QStringLiteral("cmd32796"))->trigger();
     QCOMPARE(openedAt, 5);
     QVERIFY(!sheet->isVisible());

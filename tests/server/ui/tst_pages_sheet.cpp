@@ -240,6 +240,7 @@ void TestPagesSheet::adminNoticeLengthBalloon()
     auto *edit = control<QPlainTextEdit>(m_sheet->SystemNoticePage(), "id1046");
     edit->setPlainText(QString(chineseCharacters, QChar(0x4E2D)));
     LeaveEdit(edit);
+    QCoreApplication::processEvents();   // the check runs once the focus has moved on
     QCOMPARE(CBalloonTip::Current() != nullptr, balloon);
     if (balloon) {
         QCOMPARE(CBalloonTip::Current()->Title(), QStringLiteral("输入限制"));

@@ -162,8 +162,12 @@ bool CSystemNoticeFormPage::eventFilter(QObject *watched, QEvent *event)
     // the balloon itself) must not show the balloon again.
     if (watched == m_adminNotice && event->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            CheckAdminNoticeLength();
+        // Queued: the balloon watches the edit with an event filter of its own, and adding one
+        // while the edit's filters run would run this filter again.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            QMetaObject::invokeMethod(this, &CSystemNoticeFormPage::CheckAdminNoticeLength,
+                                      Qt::QueuedConnection);
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
