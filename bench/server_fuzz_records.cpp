@@ -132,6 +132,8 @@ private:
     {
         for (int round = 0; round < 4; ++round) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+            // No exec() runs here, so objects given up with deleteLater go now.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             for (int &fd : m_fds) {
                 if (fd < 0)
                     continue;

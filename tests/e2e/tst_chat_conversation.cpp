@@ -10,11 +10,15 @@
 #include "CRichEditCtrlEx.h"
 #include "CjkFonts.h"
 #include "MessageBox.h"
-#include "pages/CKestwickSettingsSheet.h"
-#include "pages/CUserNoticeShow.h"
+#include "userpages/CKestwickSettingsSheet.h"
+#include "userpages/CMyNoticeFormPage.h"
+#include "userpages/CSetPswFormPage.h"
+#include "userpages/CUserNoticeShow.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -144,9 +148,22 @@ struct Conversation {
     ChatClient alice;
     ChatClient bob;
 
+    // The emoticon files beside the program, as run.sh puts them.
+    bool CopyPictures()
+    {
+        const QDir source(qEnvironmentVariable("BRELLOW_SOURCE_DIR") + QStringLiteral("/resources/img"));
+        QDir(server.scratch.path()).mkpath(QStringLiteral("img"));
+        for (int i = 1; i <= 20; ++i) {
+            const QString name = QStringLiteral("%1.bmp").arg(i);
+            if (!QFile::copy(source.filePath(name), server.scratch.filePath(QStringLiteral("img/") + name)))
+                return false;
+        }
+        return true;
+    }
+
     bool Open()
     {
-        return server.start() && server.addUser(QStringLiteral("alice"), QStringLiteral("alice-pw"))
+        return server.start() && CopyPictures() && server.addUser(QStringLiteral("alice"), QStringLiteral("alice-pw"))
             && server.addUser(QStringLiteral("bob"), QStringLiteral("bob-pw1"))
             && server.addUser(QStringLiteral("carol"), QStringLiteral("carol-pw"))
             && alice.Login(server.port(), QStringLiteral("alice"), QStringLiteral("alice-pw"))

@@ -16,7 +16,7 @@
 #include "MessageBox.h"
 #include "PacketInfo.h"
 #include "SkinH.h"
-#include "pages/CKestwickSettingsSheet.h"
+#include "userpages/CKestwickSettingsSheet.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "CNoHscrollListCtrl.h"
 #include "Clipboard.h"
 #include "MessageBox.h"
-#include "pages/CUserNoticeShow.h"
+#include "userpages/CUserNoticeShow.h"
 
 #include <QAction>
 #include <QGroupBox>

@@ -11,7 +11,7 @@
 #include "KestwickArtwork.h"
 #include "MessageBox.h"
 #include "ScratchDir.h"
-#include "pages/CUserNoticeShow.h"
+#include "userpages/CUserNoticeShow.h"
 
 #include <QAction>
 #include <QApplication>

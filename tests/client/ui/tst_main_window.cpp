@@ -9,7 +9,7 @@
 #include "CRichEditCtrlEx.h"
 #include "MessageBox.h"
 #include "ScratchDir.h"
-#include "pages/CKestwickSettingsSheet.h"
+#include "userpages/CKestwickSettingsSheet.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,11 +5,11 @@
 #include "MessageBox.h"
 #include "PasswordScramble.h"
 #include "ScratchDir.h"
-#include "pages/CKestwickSettingsSheet.h"
-#include "pages/CMyNoticeFormPage.h"
-#include "pages/CSetPswFormPage.h"
-#include "pages/CSysSetFormPage.h"
-#include "pages/CUserNoticeShow.h"
+#include "userpages/CKestwickSettingsSheet.h"
+#include "userpages/CMyNoticeFormPage.h"
+#include "userpages/CSetPswFormPage.h"
+#include "userpages/CSysSetFormPage.h"
+#include "userpages/CUserNoticeShow.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -29,6 +29,7 @@ private slots:
     void codesThatAreNoRequestAreIgnored_data();
     void codesThatAreNoRequestAreIgnored();
     void fieldsWithoutTerminatorAreRead();
+    void stalledReaderGetsEveryRecordInOrder();
     void readerThatNeverReadsIsDropped();
     void manyConnectionsAtOnce();
 
@@ -191,6 +192,32 @@ void TestServerConnection::fieldsWithoutTerminatorAreRead()
     QVERIFY(client->nextRecord(&reply));
     QCOMPARE(reply.code(), qint32(kLoginNoSuchUser));
     QCOMPARE(reply.userName().size(), PacketInfo::kUserNameUnits - 1);
+}
+
+void TestServerConnection::stalledReaderGetsEveryRecordInOrder()
+{
+    auto alice = m_fixture->loginClient(QStringLiteral("alice"), QStringLiteral("alice-pw"));
+    QVERIFY(alice);
+    auto bob = m_fixture->loginClient(QStringLiteral("bob"), QStringLiteral("bob-pw1"));
+    QVERIFY(bob);
+    QVERIFY(alice->sync());
+    alice->clearInbox();
+    // bob stalls while about 6 MB pile up, more than the kernel buffers hold: the server writes
+    // part records, waits for the socket, and goes on where it stopped.
+    bob->socket().setReadBufferSize(1);
+    constexpr int kMessages = 600;
+    QByteArray burst;
+    for (int i = 1; i <= kMessages; ++i)
+        burst += TestClient::publicChatRecord(QStringLiteral("alice"), QString::number(i)).bytes();
+    alice->sendRaw(burst);
+    QVERIFY(alice->waitForCount(kMessages));
+    bob->socket().setReadBufferSize(0);
+    QVERIFY(bob->waitForCount(kMessages));
+    for (int i = 0; i < kMessages; ++i) {
+        QCOMPARE(bob->inbox()[i].code(), qint32(kPublicChat));
+        QCOMPARE(bob->inbox()[i].text(), QString::number(i + 1));
+    }
+    QVERIFY(m_fixture->core->IsOnline(QStringLiteral("bob")));
 }
 
 void TestServerConnection::readerThatNeverReadsIsDropped()

@@ -432,8 +432,10 @@ void TestMainWindow::sheetResultsApplyOnlyAfterOk()
     QTimer poll;
     poll.setInterval(20);
     QObject::connect(&poll, &QTimer::timeout, f.window.get(), [&] {
-        auto *hide = sheet->findChild<QAbstractButton *>(QStringLiteral("id1033"));
-        auto *exit = sheet->findChild<QAbstractButton *>(QStringLiteral("id1034"));
+        // Ids repeat between pages: look on the system settings page only.
+        QWidget *page = sheet->GetPage(CDunmoorSettingsSheet::kSysSetPage);
+        auto *hide = page->findChild<QAbstractButton *>(QStringLiteral("id1033"));
+        auto *exit = page->findChild<QAbstractButton *>(QStringLiteral("id1034"));
         if (!sheet->isVisible() || !hide || !exit || !exit->isChecked())
             return;
         poll.stop();

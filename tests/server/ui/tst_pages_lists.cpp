@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -34,6 +35,8 @@ private slots:
     void noticeListSkipsUntitledAndAdministrator();
     void deletingThreeNoticesSendsOneListWithoutThem();
     void deleteWithoutSelectionAsksFirst();
+    void clicksEnableDeleteButton_data();
+    void clicksEnableDeleteButton();
     void noticeListReloadsWhenClientChangesNotice();
     void detailsShowTheStoredNotice();
     void copyCommands_data();
@@ -161,6 +164,48 @@ void TestPagesLists::deleteWithoutSelectionAsksFirst()
              QStringLiteral("title"));
 }
 
+void TestPagesLists::clicksEnableDeleteButton_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("notice page") << "notice" << "id1031";
+    QTest::newRow("user page") << "user" << "id1008";
+}
+
+void TestPagesLists::clicksEnableDeleteButton()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, button);
+    addNotice(QStringLiteral("amy"), QStringLiteral("title"), QStringLiteral("text"));
+    CNoticeFormPage noticePage(*m_server->core);
+    CUserFormPage userPage(*m_server->core);
+    QWidget *shown = page == "notice" ? static_cast<QWidget *>(&noticePage) : &userPage;
+    shown->resize(500, 300);
+    shown->show();
+    noticePage.Load();
+    userPage.Load();
+    auto *list = shown->findChild<QTreeWidget *>();
+    auto *deleteButton = shown->findChild<QPushButton *>(button);
+    QVERIFY(!deleteButton->isEnabled());
+    const QPoint onRow = list->visualItemRect(list->topLevelItem(0)).center();
+    const QPoint belowRows(onRow.x(), list->viewport()->height() - 5);
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, onRow);
+    QVERIFY(deleteButton->isEnabled());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, belowRows);
+    QVERIFY(!deleteButton->isEnabled());
+
+    // A right click on a row enables too and opens the context menu; on the empty area neither.
+    auto *menu = shown->findChild<QMenu *>();
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, onRow);
+    QVERIFY(deleteButton->isEnabled());
+    QVERIFY(menu->isVisible());
+    menu->close();
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, belowRows);
+    QVERIFY(!deleteButton->isEnabled());
+    QVERIFY(!menu->isVisible());
+}
+
 void TestPagesLists::noticeListReloadsWhenClientChangesNotice()
 {
     QVERIFY(m_server->addUser(QStringLiteral("amy"), QStringLiteral("secret1")));
@@ -279,6 +324,17 @@ void TestPagesLists::linkMakesUserNoticeTheSystemNotice()
     QCOMPARE(userNotice->toPlainText(), QStringLiteral("amy's notice"));
     QVERIFY(userNotice->isEnabled());
     QVERIFY(!systemPage->findChild<QPlainTextEdit *>(QStringLiteral("id1046"))->isEnabled());
+
+    // A user deleted since the list was loaded: the name is taken, no notice text is shown.
+    addNotice(QStringLiteral("bob"), QStringLiteral("title"), QStringLiteral("bob's notice"));
+    sheet.SetActivePage(CDunmoorSettingsSheet::kNoticePage);
+    sheet.NoticePage()->Reload();
+    QVERIFY(m_server->run(UserStatements::DeleteUserByName, {QStringLiteral("bob")}));
+    selectRows(sheet.NoticePage()->List(), {"bob"}, CNoticeFormPage::kUserNameColumn);
+    emit link->linkActivated(QStringLiteral("#"));
+    QCOMPARE(systemPage->findChild<QLabel *>(QStringLiteral("id1045"))->text(),
+             QStringLiteral("当前选择的用户：bob"));
+    QCOMPARE(userNotice->toPlainText(), QString());
     sheet.reject();
 }
 

@@ -374,6 +374,10 @@ void TestPagesSheet::filterTextStoredKeyByKey()
     QCOMPARE(values, (QStringList{"abc", "x"}));
     QVERIFY(!ini().SectionExists(QStringLiteral("FilterPerson")));
     QCOMPARE(m_server->core->Settings().PublicFilter(), QStringLiteral("abc;;x;tail"));
+    // In use for public chat at once.
+    QString said = QStringLiteral("say abc");
+    m_server->core->FilterText(said, FilterList::Public);
+    QCOMPARE(said, QStringLiteral("say ***"));
 }
 
 void TestPagesSheet::cancelChangesNothing()

@@ -10,6 +10,7 @@
 #include "CUserFormPage.h"
 #include "MessageBox.h"
 #include "SettingsKeys.h"
+#include "db/CSqlStatement.h"
 
 using namespace ServerPages;
 
@@ -144,8 +145,10 @@ void CDunmoorSettingsSheet::ChooseNoticeAsSystemNotice(const QString &userName)
     SetActivePage(kSystemNoticePage);
     m_systemNoticePage->ChooseUser(userName);
     QString text;
-    if (m_noticePage->ReadNoticeDetail(userName, &text))
-        m_systemNoticePage->SetChosenUserNotice(text);
+    if (!m_noticePage->ReadNoticeDetail(userName, &text))
+        return;
+    // A user deleted since the list was loaded has no notice; never show the "(null)" marker.
+    m_systemNoticePage->SetChosenUserNotice(text == CSqlStatement::NullText() ? QString() : text);
 }
 
 void CDunmoorSettingsSheet::OnNoticeListChanged()

@@ -35,7 +35,7 @@ CSetPswFormPage::CSetPswFormPage(CServerCore &core, QWidget *parent)
     : QWidget(parent)
     , m_core(core)
 {
-    auto *group = new QGroupBox(QStringLiteral("管理员密码修改："), this);
+    auto *group = new QGroupBox(this);
     m_adminName = MakeEdit(1026, group, false);
     m_adminName->setReadOnly(true);
     m_oldPassword = MakeEdit(1001, group, true);

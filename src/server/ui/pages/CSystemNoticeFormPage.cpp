@@ -149,7 +149,8 @@ void CSystemNoticeFormPage::UpdateEnabling()
 
 void CSystemNoticeFormPage::CheckAdminNoticeLength()
 {
-    if (GbkByteLength(m_adminNotice->toPlainText()) <= kMaxAdminNoticeLength)
+    // The focus may have left for OK or Cancel, which closed the sheet meanwhile.
+    if (!isVisible() || GbkByteLength(m_adminNotice->toPlainText()) <= kMaxAdminNoticeLength)
         return;
     CBalloonTip::Show(m_adminNotice, QStringLiteral("输入限制"),
                       QStringLiteral("只能输入300字节以内的文字！"), CBalloonTip::kWarning);
