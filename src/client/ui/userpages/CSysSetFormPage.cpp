@@ -29,12 +29,12 @@ CSysSetFormPage::CSysSetFormPage(const QString &iniPath, const QString &userName
     m_flashBox->setObjectName(QStringLiteral("id1051"));
     m_iconFlashBox->setObjectName(QStringLiteral("id1052"));
 
-    auto *closeGroup = new QGroupBox(QStringLiteral("关闭主面板时："));
+    auto *closeGroup = new QGroupBox;
     auto *closeLayout = new QVBoxLayout(closeGroup);
     closeLayout->addWidget(m_hideRadio);
     closeLayout->addWidget(m_exitRadio);
 
-    auto *alertGroup = new QGroupBox(QStringLiteral("私聊消息提醒："));
+    auto *alertGroup = new QGroupBox;
     auto *alertLayout = new QVBoxLayout(alertGroup);
     alertLayout->addWidget(m_flashBox);
     alertLayout->addWidget(m_iconFlashBox);
