@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -95,6 +96,8 @@ void TestMainWindow::setUpNamesTheUserAndWritesFirstUseSettings()
     QCOMPARE(w.window->windowTitle(), QStringLiteral("Brellow局域网聊天_「爱丽丝」在线"));
     QCOMPARE(w.window->minimumSize(), QSize(641, 525));
     QCOMPARE(w.window->size(), QSize(641, 525));
+    // Everything fits the smallest size, so both right-hand panels leave the chat side its width.
+    QVERIFY(w.window->layout()->minimumSize().width() <= 641);
     QCOMPARE(w.Find<QComboBox>("id1026")->currentText(), QStringLiteral("所有人"));
 
     const CIniFile ini(kIni);

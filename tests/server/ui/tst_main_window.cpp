@@ -441,7 +441,14 @@ void TestMainWindow::sheetResultsApplyOnlyAfterOk()
         poll.stop();
         openedAt = sheet->GetActiveIndex();
         hide->click();
-        sheet->findChild<QAbstractButton *>(ok ? QStringLiteral("id1") : QStringLiteral("id2"))->click();
+        // The sheet's own button: a page's dialog may reuse the id.
+        const QString id = ok ? QStringLiteral("id1") : QStringLiteral("id2");
+        for (QAbstractButton *button : sheet->findChildren<QAbstractButton *>(id)) {
+            if (button->window() == sheet && button->isVisible()) {
+                button->click();
+                break;
+            }
+        }
     });
     poll.start();
     f.window->MenuBar()->findChild<QAction *>(QStringLiteral("cmd32796"))->trigger();
