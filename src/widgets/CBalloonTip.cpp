@@ -96,9 +96,15 @@ CBalloonTip::CBalloonTip(QWidget *anchor, const QString &title, const QString &t
     layout->addWidget(titleLabel, 0, textColumn);
     layout->addWidget(textLabel, 1, textColumn);
 
-    anchor->installEventFilter(this);
     connect(anchor, &QObject::destroyed, this, [] { QTimer::singleShot(0, &CBalloonTip::HideCurrent); });
-    anchor->window()->installEventFilter(this);
+    // Filters go on after the current event: installing one while Qt walks the anchor's filter
+    // list (a tip shown from another filter) would run that filter again, and again.
+    QTimer::singleShot(0, this, [this] {
+        if (!m_anchor)
+            return;
+        m_anchor->installEventFilter(this);
+        m_anchor->window()->installEventFilter(this);
+    });
     m_hideTimer->setSingleShot(true);
     connect(m_hideTimer, &QTimer::timeout, this, &CBalloonTip::HideCurrent);
     m_hideTimer->start(kHideAfterMs);

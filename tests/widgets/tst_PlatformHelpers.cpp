@@ -21,6 +21,7 @@ private slots:
     void balloonLeavesFocusAndText_data();
     void balloonLeavesFocusAndText();
     void balloonClosesWhenAnchorTyped();
+    void balloonShownFromAnchorFilter();
     void messageBoxHandlerAnswersWithoutWindow();
     void postedMessageBoxDoesNotBlock();
     void clipboardText();
@@ -86,9 +87,32 @@ void PlatformHelpersTest::balloonClosesWhenAnchorTyped()
     edit.show();
     QVERIFY(QTest::qWaitForWindowExposed(&edit));
     QPointer<CBalloonTip> tip = CBalloonTip::Show(&edit, "t", "x", CBalloonTip::kInfo);
+    QCoreApplication::processEvents(); // the tip starts watching after the event that showed it
     QTest::keyClick(&edit, Qt::Key_A);
     QTRY_VERIFY(tip.isNull());
     QCOMPARE(edit.text(), QString("a"));
+}
+
+// A window that checks keys in its own filter and shows a tip from there must not loop.
+void PlatformHelpersTest::balloonShownFromAnchorFilter()
+{
+    struct TipOnKey : QObject {
+        int calls = 0;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::KeyPress && ++calls < 50)
+                CBalloonTip::Show(static_cast<QWidget *>(watched), "t", "x", CBalloonTip::kWarning);
+            return false;
+        }
+    } filter;
+    QLineEdit edit;
+    edit.installEventFilter(&filter);
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    QTest::keyClick(&edit, Qt::Key_A);
+    QCOMPARE(filter.calls, 1);
+    QVERIFY(CBalloonTip::Current());
+    CBalloonTip::HideCurrent();
 }
 
 void PlatformHelpersTest::messageBoxHandlerAnswersWithoutWindow()

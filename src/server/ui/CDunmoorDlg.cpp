@@ -1,6 +1,7 @@
 #include "CDunmoorDlg.h"
 
 #include "CAboutDlg.h"
+#include "CIpAddressEdit.h"
 #include "CModerationMenu.h"
 #include "COnlineUserRows.h"
 #include "CServerTrayIcon.h"
@@ -18,14 +19,11 @@
 #include "CServerCore.h"
 
 #include <QComboBox>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include "CIpAddressEdit.h"
 
 CDunmoorDlg::CDunmoorDlg(CServerCore &core, QWidget *parent) : QDialog(parent), m_core(core)
 {

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QStandardPaths>
 #include <QWidget>
 
 namespace {
@@ -36,8 +35,9 @@ bool CSingleInstance::TryBecomePrimary()
 {
     if (m_lock && m_lock->isLocked())
         return true;
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dir.isEmpty())
+    // The user's runtime folder where there is one; the lock's name carries the user anyway.
+    QString dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (dir.isEmpty() || !QDir(dir).exists())
         dir = QDir::tempPath();
     m_lock = std::make_unique<QLockFile>(dir + QLatin1Char('/') + SocketName() + QStringLiteral(".lock"));
     m_lock->setStaleLockTime(0);   // a crashed server's lock is recognised by its dead pid

@@ -346,6 +346,10 @@ void TestMainWindow::resizeFollowsTheAnchorTable()
     QCOMPARE(after[1015], before[1015].translated(0, 80));
     QCOMPARE(after[1035], before[1035].translated(0, 80));
 
+    // It cannot be made smaller than it opened.
+    f.window->resize(opened - QSize(60, 60));
+    QCOMPARE(f.window->size(), opened);
+
     // Percentages apply with truncating integer arithmetic.
     const CAnchorLayout::Anchor half{50, 0, 0, 0};
     QCOMPARE(CAnchorLayout::PlaceFor(QRect(10, 10, 5, 5), half, QSize(100, 100), QSize(103, 100)),

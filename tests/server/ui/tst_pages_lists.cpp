@@ -231,12 +231,10 @@ void TestPagesLists::detailsShowTheStoredNotice()
               QStringLiteral("2026-05-06"));
     CNoticeFormPage page(*m_server->core);
     page.Load();
-    CUserNoticeShow *details = page.DetailsDialog();
-
     QStringList shown;
     auto readAndClose = [&] {
-        QTimer::singleShot(0, details, [&] {
-            if (details->isVisible()) {
+        QTimer::singleShot(0, &page, [&] {
+            if (auto *details = qobject_cast<CUserNoticeShow *>(QApplication::activeModalWidget())) {
                 shown = {details->UserName(), details->Date(), details->Title(), details->Content()};
                 details->reject();
             }

@@ -13,6 +13,7 @@
 #include "pages/CSysSetFormPage.h"
 #include "pages/CSystemNoticeFormPage.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QLabel>
@@ -397,7 +398,9 @@ void TestPagesSheet::cancelChangesNothing()
     auto *privateEdit = control<QPlainTextEdit>(m_sheet->MsgFilterPage(), "id1043");
     privateEdit->setPlainText(QStringLiteral("cancelled;"));
     LeaveEdit(privateEdit);
-    m_sheet->reject();
+    // The sheet's own Cancel button: the only "id2" inside the sheet.
+    QCOMPARE(m_sheet->findChildren<QAbstractButton *>(QStringLiteral("id2")).size(), 1);
+    m_sheet->findChild<QAbstractButton *>(QStringLiteral("id2"))->click();
     QVERIFY(!m_sheet->isVisible());
 
     QCOMPARE(m_server->scratch.readText(kUsersIni), iniBefore);

@@ -24,7 +24,6 @@ CNoticeFormPage::CNoticeFormPage(CServerCore &core, QWidget *parent)
     , m_deleteButton(new QPushButton(QStringLiteral("删除公告"), this))
     , m_chooseLink(new QLabel(QStringLiteral("<a href=\"#\">选择此用户公告做为系统公告</a>"), this))
     , m_contextMenu(new QMenu(QStringLiteral("公告菜单"), this))
-    , m_details(new CUserNoticeShow(this))
 {
     m_list->setObjectName(QStringLiteral("id1030"));
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -124,10 +123,11 @@ void CNoticeFormPage::ShowDetails(int row)
     statement->BindText(1, userName);
     if (!statement->NextRow())
         return;   // deleted meanwhile
-    m_details->SetNotice(userName, statement->ColumnText(0), statement->ColumnText(1),
-                         statement->ColumnText(2));
+    CUserNoticeShow details(this);
+    details.SetNotice(userName, statement->ColumnText(0), statement->ColumnText(1),
+                      statement->ColumnText(2));
     statement.reset();
-    m_details->exec();
+    details.exec();
 }
 
 void CNoticeFormPage::CopyColumn(int column)

@@ -12,8 +12,6 @@ class QPushButton;
 
 namespace ServerPages {
 
-class CUserNoticeShow;
-
 // Notice management page of the administration sheet (dialog 135): the users' published notices
 // (never the administrator's, never one without a title). The administrator reads a notice,
 // copies a name or a title, deletes notices (the clients get the new notice list at once) and
@@ -33,7 +31,9 @@ public:
     // database cannot be opened. The delete button keeps its state.
     bool Reload();
 
-    // Command 32802 / a double click on a row: the details dialog, modal.
+    // Command 32802 / a double click on a row: the details dialog (CUserNoticeShow), modal. It
+    // exists only while it shows, so its 退出 button (id2) is never mistaken for the sheet's
+    // Cancel.
     void ShowDetailsOfSelection();
     void ShowDetails(int row);
     // Commands 32782 and 32783.
@@ -49,7 +49,6 @@ public:
     bool ReadNoticeDetail(const QString &userName, QString *text);
 
     CNoVerticalListCtrl *List() const { return m_list; }
-    CUserNoticeShow *DetailsDialog() const { return m_details; }
     QMenu *ContextMenu() const { return m_contextMenu; }
 
 signals:
@@ -66,7 +65,6 @@ private:
     QPushButton *m_deleteButton;
     QLabel *m_chooseLink;
     QMenu *m_contextMenu;
-    CUserNoticeShow *m_details;
 };
 
 } // namespace ServerPages
