@@ -60,6 +60,8 @@ private slots:
     void forbidRegistration();
     void filterTextStoredKeyByKey();
     void cancelChangesNothing();
+    void databaseMissing_data();
+    void databaseMissing();
 
 private:
     void open(int page)
@@ -418,6 +420,36 @@ void TestPagesSheet::cancelChangesNothing()
     // The filter page opens with the lists in use, not the cancelled text.
     open(CDunmoorSettingsSheet::kMsgFilterPage);
     QCOMPARE(control<QPlainTextEdit>(m_sheet->MsgFilterPage(), "id1043")->toPlainText(), QString());
+    m_sheet->reject();
+}
+
+void TestPagesSheet::databaseMissing_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("system notice") << int(CDunmoorSettingsSheet::kSystemNoticePage)
+                                   << "打不开数据库！";
+    QTest::newRow("notice management") << int(CDunmoorSettingsSheet::kNoticePage)
+                                       << "数据库打开出错，请检查数据库文件！";
+    QTest::newRow("user management") << int(CDunmoorSettingsSheet::kUserPage)
+                                     << "数据库打开出错，请检查数据库文件！";
+}
+
+void TestPagesSheet::databaseMissing()
+{
+    QFETCH(int, page);
+    QFETCH(QString, message);
+    ini().WriteInt(admin(), QStringLiteral("IsAdminNotice"), 0);
+    ini().WriteString(admin(), QStringLiteral("NoticeUser"), QStringLiteral("amy"));
+    QVERIFY(QDir(m_server->scratch.path()).rename(QStringLiteral("data"), QStringLiteral("gone")));
+
+    open(page);
+    QCOMPARE(m_boxes->requests.size(), 1);
+    QCOMPARE(m_boxes->requests[0].text, message);
+    QCOMPARE(m_boxes->requests[0].caption, QStringLiteral("错误提示"));
+    QCOMPARE(m_boxes->requests[0].icon, MessageIcon::Error);
+    // The system notice page stays as before loading: the administrator's notice chosen.
+    QVERIFY(control<QRadioButton>(m_sheet->SystemNoticePage(), "id1033")->isChecked());
     m_sheet->reject();
 }
 

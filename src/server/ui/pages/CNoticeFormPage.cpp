@@ -78,8 +78,13 @@ bool CNoticeFormPage::Reload()
 {
     m_list->clear();
     if (!m_db.Open()) {
-        ShowMessageBox(this, QStringLiteral("数据库打开出错，请检查数据库文件！"),
-                       QStringLiteral("错误提示"), MessageIcon::Error);
+        // Reloads also come from the network while this box is open: one box at a time.
+        if (!m_bReportingOpenFailure) {
+            m_bReportingOpenFailure = true;
+            ShowMessageBox(this, QStringLiteral("数据库打开出错，请检查数据库文件！"),
+                           QStringLiteral("错误提示"), MessageIcon::Error);
+            m_bReportingOpenFailure = false;
+        }
         return false;
     }
     auto statement = m_db.Prepare(QString::fromLatin1(UserStatements::SelectNoticeListForAdmin));

@@ -65,6 +65,7 @@ private:
     QPushButton *m_deleteButton;
     QLabel *m_chooseLink;
     QMenu *m_contextMenu;
+    bool m_bReportingOpenFailure = false;
 };
 
 } // namespace ServerPages
