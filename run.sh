@@ -6,9 +6,9 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/scripts/setup.sh"
 brellow_setup
 
-server="$BRELLOW_BUILD/src/server/dunmoor"
+server="$BRELLOW_BUILD/dunmoor"
 if [ ! -x "$server" ]; then
-  echo "Built what exists so far; the server program (dunmoor) is not there yet." >&2
+  echo "The build did not produce $server." >&2
   exit 1
 fi
 

@@ -21,7 +21,7 @@ QString dunmoorBinary()
     if (QFileInfo::exists(QStringLiteral(DUNMOOR_BINARY)))
         return QStringLiteral(DUNMOOR_BINARY);
 #endif
-    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/../src/server/dunmoor");
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/../dunmoor");
     return QFileInfo::exists(beside) ? QFileInfo(beside).canonicalFilePath() : QString();
 }
 
