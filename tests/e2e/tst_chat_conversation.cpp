@@ -1,3 +1,4 @@
+#include "../client/ClientTestSupport.h"
 #include "ServerFixture.h"
 
 #include "CFormatBar.h"
@@ -35,29 +36,6 @@ constexpr quint32 kGreen = 0x408000;
 constexpr quint32 kBlue = 0xFE6E00;
 constexpr quint32 kRed = 0x0000FF;
 
-// Every message box answered with OK and remembered.
-struct BoxRecorder {
-    QList<MessageBoxRequest> requests;
-    MessageBoxHandler previous;
-    BoxRecorder()
-    {
-        previous = SetMessageBoxHandler([this](const MessageBoxRequest &request) {
-            requests.append(request);
-            return QMessageBox::Ok;
-        });
-    }
-    ~BoxRecorder() { SetMessageBoxHandler(previous); }
-    bool WaitFor(const QString &text)
-    {
-        return QTest::qWaitFor([&] {
-            for (const MessageBoxRequest &request : requests)
-                if (request.text == text)
-                    return true;
-            return false;
-        }, kWaitMs);
-    }
-};
-
 // One Kestwick as the program runs it: a real login, then the main window on its session.
 struct ChatClient {
     CLoginState state;
@@ -80,7 +58,7 @@ struct ChatClient {
     template <typename T>
     T *Find(const char *name) const
     {
-        return window->findChild<T *>(QLatin1String(name));
+        return ::Find<T>(window.get(), name);
     }
     CRichEditCtrlEx *Input() const { return Find<CRichEditCtrlEx>("id1006"); }
     QTextDocument *Transcript() const { return Find<CRichEditCtrlEx>("id1019")->document(); }
@@ -144,7 +122,7 @@ QTextCharFormat TextFormatOf(const QTextBlock &block)
 // A server with alice, bob and carol, and alice and bob logged in.
 struct Conversation {
     ServerFixture server;
-    BoxRecorder boxes;
+    MessageBoxRecorder boxes;
     ChatClient alice;
     ChatClient bob;
 

@@ -90,8 +90,8 @@ void TestClientLogin::registerThenLogIn()
     Register(*login.RegisterForm(), QStringLiteral("新人 abc"), QStringLiteral("  pass123  "));
     QVERIFY(registered.wait(kWaitMs));
     QCOMPARE(registered.first().at(0).toInt(), int(QDialog::Accepted));
-    QTRY_COMPARE_WITH_TIMEOUT(boxes.Requests().size(), 1, kWaitMs);
-    QCOMPARE(boxes.Requests().first().caption, QStringLiteral("注册成功"));
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.requests.size(), 1, kWaitMs);
+    QCOMPARE(boxes.requests.first().caption, QStringLiteral("注册成功"));
 
     LogIn(login, m_server->port(), QStringLiteral("新人 abc"), QStringLiteral("pass123"));
     QVERIFY(loginFinished.wait(kWaitMs));

@@ -1,17 +1,13 @@
 #include "CLoginExchange.h"
 
 #include "CLoginState.h"
-#include "ExchangeTips.h"
-#include "PasswordScramble.h"
 
 #include <QTcpSocket>
 
 CLoginExchange::CLoginExchange(CLoginState &state, QObject *parent)
-    : QObject(parent)
+    : CAccountExchange(parent)
     , m_state(state)
 {
-    connect(&m_exchange, &CRecordExchange::replyReceived, this, &CLoginExchange::OnReply);
-    connect(&m_exchange, &CRecordExchange::failed, this, &CLoginExchange::OnFailed);
 }
 
 bool CLoginExchange::Start(quint32 serverAddress, quint16 port, const QString &name,
@@ -20,37 +16,28 @@ bool CLoginExchange::Start(quint32 serverAddress, quint16 port, const QString &n
     if (IsRunning())
         return false;
     m_strName = name;
-    return m_exchange.Start(QHostAddress(serverAddress), port, BuildRequest(name, password));
+    return StartRequest(serverAddress, port, BuildRequest(name, password));
 }
 
 PacketInfo CLoginExchange::BuildRequest(const QString &name, const QString &password)
 {
-    PacketInfo request;
-    request.setCode(kLogin);
-    request.setUserName(name);
-    request.setPassword(ScramblePassword(password));
-    return request;
+    return BuildAccountRequest(kLogin, name, password);
 }
 
 FormTip CLoginExchange::TipFor(Outcome outcome)
 {
-    const QString nameTitle = QStringLiteral("用户名");
     switch (outcome) {
     case Outcome::AlreadyOnline:
-        return FormTip{FormTip::Target::NameField, nameTitle,
-                       QStringLiteral("用户已登录，不能重复登录！"), AlertIcon::Error};
+        return NameFieldError(QStringLiteral("用户已登录，不能重复登录！"));
     case Outcome::NoSuchUser:
-        return FormTip{FormTip::Target::NameField, nameTitle,
-                       QStringLiteral("用户不存在，请重新输入！"), AlertIcon::Error};
+        return NameFieldError(QStringLiteral("用户不存在，请重新输入！"));
     case Outcome::WrongPassword:
         return FormTip{FormTip::Target::PasswordField, QStringLiteral("密码"),
                        QStringLiteral("用户密码错误，请重新输入！"), AlertIcon::Error};
     case Outcome::ConnectFailed:
-        return ExchangeFailureTip(CRecordExchange::Failure::ConnectFailed);
     case Outcome::SendFailed:
-        return ExchangeFailureTip(CRecordExchange::Failure::SendFailed);
     case Outcome::ReceiveFailed:
-        return ExchangeFailureTip(CRecordExchange::Failure::ReceiveFailed);
+        return FailureTipFor(outcome);
     case Outcome::Accepted:
     case Outcome::OtherReply:
         break;
@@ -89,15 +76,5 @@ void CLoginExchange::OnReply(const PacketInfo &reply)
 
 void CLoginExchange::OnFailed(CRecordExchange::Failure failure)
 {
-    switch (failure) {
-    case CRecordExchange::Failure::ConnectFailed:
-        emit finished(Outcome::ConnectFailed);
-        break;
-    case CRecordExchange::Failure::SendFailed:
-        emit finished(Outcome::SendFailed);
-        break;
-    case CRecordExchange::Failure::ReceiveFailed:
-        emit finished(Outcome::ReceiveFailed);
-        break;
-    }
+    emit finished(OutcomeOf<Outcome>(failure));
 }

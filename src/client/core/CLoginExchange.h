@@ -1,16 +1,13 @@
 #pragma once
 
-#include "CRecordExchange.h"
-#include "FormTip.h"
-
-#include <QObject>
+#include "CAccountExchange.h"
 
 class CLoginState;
 
 // The login exchange: sends code 0 with the name and the scrambled password, reads the one reply.
 // On code 1 it fills the login state (name, notice content, online list, mute) and hands it the
 // open connection; every other ending closes the connection.
-class CLoginExchange : public QObject
+class CLoginExchange : public CAccountExchange
 {
     Q_OBJECT
 
@@ -29,12 +26,9 @@ public:
 
     explicit CLoginExchange(CLoginState &state, QObject *parent = nullptr);
 
-    void SetConnectTimeout(int ms) { m_exchange.SetConnectTimeout(ms); }
     // Name and password as typed (check them with AccountInputRules::CheckLogin first).
     // False when an attempt is already running.
     bool Start(quint32 serverAddress, quint16 port, const QString &name, const QString &password);
-    bool IsRunning() const { return m_exchange.IsRunning(); }
-    void Cancel() { m_exchange.Cancel(); }
 
     // The record sent for a login (also used by tests to see what travels).
     static PacketInfo BuildRequest(const QString &name, const QString &password);
@@ -45,10 +39,9 @@ signals:
     void finished(CLoginExchange::Outcome outcome);
 
 private:
-    void OnReply(const PacketInfo &reply);
-    void OnFailed(CRecordExchange::Failure failure);
+    void OnReply(const PacketInfo &reply) override;
+    void OnFailed(CRecordExchange::Failure failure) override;
 
     CLoginState &m_state;
-    CRecordExchange m_exchange;
     QString m_strName;
 };

@@ -1,51 +1,36 @@
 #include "CRegisterExchange.h"
 
-#include "ExchangeTips.h"
-#include "PasswordScramble.h"
-
 #include <QTcpSocket>
 
 CRegisterExchange::CRegisterExchange(QObject *parent)
-    : QObject(parent)
+    : CAccountExchange(parent)
 {
-    connect(&m_exchange, &CRecordExchange::replyReceived, this, &CRegisterExchange::OnReply);
-    connect(&m_exchange, &CRecordExchange::failed, this, &CRegisterExchange::OnFailed);
 }
 
 bool CRegisterExchange::Start(quint32 serverAddress, quint16 port, const QString &name,
                               const QString &password)
 {
-    return m_exchange.Start(QHostAddress(serverAddress), port, BuildRequest(name, password));
+    return StartRequest(serverAddress, port, BuildRequest(name, password));
 }
 
 PacketInfo CRegisterExchange::BuildRequest(const QString &name, const QString &password)
 {
-    PacketInfo request;
-    request.setCode(kRegister);
-    request.setUserName(name);
-    request.setPassword(ScramblePassword(password));
-    return request;
+    return BuildAccountRequest(kRegister, name, password);
 }
 
 FormTip CRegisterExchange::TipFor(Outcome outcome)
 {
-    const QString nameTitle = QStringLiteral("用户名");
     switch (outcome) {
     case Outcome::NameTaken:
-        return FormTip{FormTip::Target::NameField, nameTitle,
-                       QStringLiteral("用户名已存在，请注册其他名称！"), AlertIcon::Error};
+        return NameFieldError(QStringLiteral("用户名已存在，请注册其他名称！"));
     case Outcome::Failed:
-        return FormTip{FormTip::Target::NameField, nameTitle,
-                       QStringLiteral("注册失败，请重试一遍！"), AlertIcon::Error};
+        return NameFieldError(QStringLiteral("注册失败，请重试一遍！"));
     case Outcome::Closed:
-        return FormTip{FormTip::Target::NameField, nameTitle,
-                       QStringLiteral("当前系统禁止注册新用户！"), AlertIcon::Error};
+        return NameFieldError(QStringLiteral("当前系统禁止注册新用户！"));
     case Outcome::ConnectFailed:
-        return ExchangeFailureTip(CRecordExchange::Failure::ConnectFailed);
     case Outcome::SendFailed:
-        return ExchangeFailureTip(CRecordExchange::Failure::SendFailed);
     case Outcome::ReceiveFailed:
-        return ExchangeFailureTip(CRecordExchange::Failure::ReceiveFailed);
+        return FailureTipFor(outcome);
     case Outcome::Registered:
     case Outcome::OtherReply:
         break;
@@ -81,15 +66,5 @@ void CRegisterExchange::OnReply(const PacketInfo &reply)
 
 void CRegisterExchange::OnFailed(CRecordExchange::Failure failure)
 {
-    switch (failure) {
-    case CRecordExchange::Failure::ConnectFailed:
-        emit finished(Outcome::ConnectFailed);
-        break;
-    case CRecordExchange::Failure::SendFailed:
-        emit finished(Outcome::SendFailed);
-        break;
-    case CRecordExchange::Failure::ReceiveFailed:
-        emit finished(Outcome::ReceiveFailed);
-        break;
-    }
+    emit finished(OutcomeOf<Outcome>(failure));
 }

@@ -1,13 +1,10 @@
 #pragma once
 
-#include "CRecordExchange.h"
-#include "FormTip.h"
-
-#include <QObject>
+#include "CAccountExchange.h"
 
 // The registration exchange: a short-lived connection that sends code 5 with the new name and the
 // scrambled password and reads the reply 6 to 9. The connection is closed before finished().
-class CRegisterExchange : public QObject
+class CRegisterExchange : public CAccountExchange
 {
     Q_OBJECT
 
@@ -26,10 +23,7 @@ public:
 
     explicit CRegisterExchange(QObject *parent = nullptr);
 
-    void SetConnectTimeout(int ms) { m_exchange.SetConnectTimeout(ms); }
     bool Start(quint32 serverAddress, quint16 port, const QString &name, const QString &password);
-    bool IsRunning() const { return m_exchange.IsRunning(); }
-    void Cancel() { m_exchange.Cancel(); }
 
     static PacketInfo BuildRequest(const QString &name, const QString &password);
     // What the registration window shows (Registered and OtherReply show nothing here).
@@ -39,8 +33,6 @@ signals:
     void finished(CRegisterExchange::Outcome outcome);
 
 private:
-    void OnReply(const PacketInfo &reply);
-    void OnFailed(CRecordExchange::Failure failure);
-
-    CRecordExchange m_exchange;
+    void OnReply(const PacketInfo &reply) override;
+    void OnFailed(CRecordExchange::Failure failure) override;
 };

@@ -47,7 +47,7 @@ CKestwickDlg::CKestwickDlg(CLoginState &state, CKestwickSession &session, QWidge
     setObjectName(QStringLiteral("dialog102"));
     m_ui->Build(this, m_session);
     m_tray = new CKestwickTray(this);
-    m_sheet = new ClientPages::CKestwickSettingsSheet(m_session, kUsersIniPath, this);
+    m_sheet = new Kestwick::CKestwickSettingsSheet(m_session, kUsersIniPath, this);
     SetUp();
     ConnectControls();
     ConnectSession();

@@ -13,7 +13,7 @@ class COnlineUserPanel;
 class QMenu;
 struct CKestwickDlgUi;
 
-namespace ClientPages {
+namespace Kestwick {
 class CKestwickSettingsSheet;
 }
 
@@ -52,7 +52,7 @@ public:
     // Opens the settings sheet at a page (0 notice, 1 password, 2 system) without waiting for
     // it; when it closes with OK the close and alert settings are read again.
     void OpenSettings(int page);
-    ClientPages::CKestwickSettingsSheet *SettingsSheet() const { return m_sheet; }
+    Kestwick::CKestwickSettingsSheet *SettingsSheet() const { return m_sheet; }
 
     // Closing: the confirmation of "关闭", Escape and the tray's "关闭程序".
     void ConfirmClose();
@@ -106,5 +106,5 @@ private:
     bool m_bEnding = false;
     QSize m_sizeMinTrack;
     CKestwickTray *m_tray;
-    ClientPages::CKestwickSettingsSheet *m_sheet;
+    Kestwick::CKestwickSettingsSheet *m_sheet;
 };

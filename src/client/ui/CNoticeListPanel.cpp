@@ -17,7 +17,7 @@ CNoticeListPanel::CNoticeListPanel(CKestwickSession &session, QWidget *parent)
     , m_session(session)
     , m_list(new CNoHscrollListCtrl)
     , m_menu(new QMenu(this))
-    , m_detail(new ClientPages::CUserNoticeShow(session.State().m_strUserName, this))
+    , m_detail(new Kestwick::CUserNoticeShow(session.State().m_strUserName, this))
 {
     setFixedWidth(kPanelWidth);
     m_menu->setObjectName(QStringLiteral("menu143"));

@@ -7,7 +7,7 @@ class CNoHscrollListCtrl;
 class QAction;
 class QMenu;
 
-namespace ClientPages {
+namespace Kestwick {
 class CUserNoticeShow;
 }
 
@@ -23,7 +23,7 @@ public:
     CNoticeListPanel(CKestwickSession &session, QWidget *parent = nullptr);
 
     CNoHscrollListCtrl *NoticeList() const { return m_list; }
-    ClientPages::CUserNoticeShow *DetailWindow() const { return m_detail; }
+    Kestwick::CUserNoticeShow *DetailWindow() const { return m_detail; }
     // The menu for a row (null beside the rows); selects the row.
     QMenu *MenuForRow(int row);
 
@@ -52,5 +52,5 @@ private:
     CKestwickSession &m_session;
     CNoHscrollListCtrl *m_list;
     QMenu *m_menu;
-    ClientPages::CUserNoticeShow *m_detail;
+    Kestwick::CUserNoticeShow *m_detail;
 };

@@ -1,22 +1,18 @@
 #include "KestwickArtwork.h"
 
+#include "IconPainter.h"
+
 #include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
+
+using namespace IconPainter;
 
 namespace {
 
-QPixmap NewPixmap(int size)
-{
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    return pixmap;
-}
-
 QPixmap PaintProgramIcon(int size)
 {
-    QPixmap pixmap = NewPixmap(size);
+    QPixmap pixmap = TransparentSquare(size);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     const qreal s = size;
@@ -26,12 +22,9 @@ QPixmap PaintProgramIcon(int size)
     fill.setColorAt(0, QColor(0x4C, 0xC2, 0x5A));
     fill.setColorAt(1, QColor(0x1E, 0x8A, 0x3A));
     p.setBrush(fill);
-    p.drawRoundedRect(QRectF(s * 0.06, s * 0.10, s * 0.88, s * 0.62), s * 0.18, s * 0.18);
-    QPainterPath tail;
-    tail.moveTo(s * 0.26, s * 0.68);
-    tail.lineTo(s * 0.18, s * 0.94);
-    tail.lineTo(s * 0.48, s * 0.70);
-    p.drawPath(tail);
+    DrawSpeechBubble(p, QRectF(s * 0.06, s * 0.10, s * 0.88, s * 0.62), s * 0.18,
+                     QPointF(s * 0.26, s * 0.68), QPointF(s * 0.18, s * 0.94),
+                     QPointF(s * 0.48, s * 0.70));
     p.setBrush(Qt::white);
     for (int i = 0; i < 3; ++i)
         p.drawEllipse(QPointF(s * (0.30 + 0.20 * i), s * 0.41), s * 0.07, s * 0.07);
@@ -40,7 +33,7 @@ QPixmap PaintProgramIcon(int size)
 
 QPixmap PaintNormalUser(int size)
 {
-    QPixmap pixmap = NewPixmap(size);
+    QPixmap pixmap = TransparentSquare(size);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     const qreal s = size;
@@ -53,7 +46,7 @@ QPixmap PaintNormalUser(int size)
 
 QPixmap PaintBlockedUser(int size)
 {
-    QPixmap pixmap = NewPixmap(size);
+    QPixmap pixmap = TransparentSquare(size);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     const qreal s = size;
@@ -66,10 +59,7 @@ QPixmap PaintBlockedUser(int size)
 
 QIcon MakeIcon(QPixmap (*paint)(int))
 {
-    QIcon icon;
-    for (int size : {16, 24, 32, 48})
-        icon.addPixmap(paint(size));
-    return icon;
+    return IconAtSizes(paint, {16, 24, 32, 48});
 }
 
 } // namespace
@@ -87,7 +77,7 @@ QIcon Icon(int id)
     case kProgramIcon: icon = MakeIcon(PaintProgramIcon); break;
     case kBlockedUserIcon: icon = MakeIcon(PaintBlockedUser); break;
     case kNormalUserIcon: icon = MakeIcon(PaintNormalUser); break;
-    case kBlankIcon: icon = MakeIcon(NewPixmap); break;
+    case kBlankIcon: icon = MakeIcon(TransparentSquare); break;
     default: break;
     }
     cache.insert(id, icon);

@@ -16,8 +16,16 @@ public:
     static constexpr int kMaxFilterWordLength = 200;
     static constexpr quint16 kDefaultPort = 2256;
 
+    // The users file and the administrator-section keys that the administration sheet's pages
+    // also read and write directly.
+    static QString DefaultUsersIniPath() { return QStringLiteral("ini/s_users.ini"); }
+    static QString CloseExitKey() { return QStringLiteral("IsCloseExit"); }
+    static QString CanRegisterKey() { return QStringLiteral("IsCanRegister"); }
+    static QString AdminNoticeKey() { return QStringLiteral("IsAdminNotice"); }
+    static QString NoticeUserKey() { return QStringLiteral("NoticeUser"); }
+
     explicit CServerSettings(const QString &adminName,
-                             const QString &usersIniPath = QStringLiteral("ini/s_users.ini"),
+                             const QString &usersIniPath = DefaultUsersIniPath(),
                              const QString &ipIniPath = QStringLiteral("ini/s_ip.ini"));
 
     const QString &AdminName() const { return m_strAdminName; }

@@ -30,7 +30,7 @@ int CDunmoorApp::InitInstance()
     InstallCjkFontSubstitutions();
     ServerMessageBoxes::InstallDatabaseErrorBoxes();
 
-    CLoginForm login;
+    Dunmoor::CLoginForm login;
     if (login.exec() != QDialog::Accepted)
         return 0;
     m_strAdminName = login.AdminName();

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace Dunmoor {
+
 CLoginForm::CLoginForm(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("CLoginForm"));
@@ -101,3 +103,5 @@ void CLoginForm::accept()
     m_strAdminName = m_editName->text();
     QDialog::accept();
 }
+
+} // namespace Dunmoor

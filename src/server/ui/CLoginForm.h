@@ -8,6 +8,8 @@
 class QLineEdit;
 class QPushButton;
 
+namespace Dunmoor {
+
 // The administrator's login (dialog 129). The name field always holds "admin"; OK checks the
 // password (and on the first run creates the database and the administrator account) through
 // the server core and reports each failed check as a balloon tip on the field concerned. On
@@ -36,3 +38,5 @@ private:
     CAdminAccount m_account;   // the login's database connection
     QString m_strAdminName;
 };
+
+} // namespace Dunmoor

@@ -1,9 +1,10 @@
 #include "ServerArtwork.h"
 
+#include "IconPainter.h"
+
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace {
 const QColor kBlue(0x1E, 0x6E, 0xD0);
@@ -11,34 +12,26 @@ const QColor kDarkBlue(0x10, 0x3C, 0x78);
 
 QPixmap PaintProgramIcon(int size)
 {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
+    QPixmap pixmap = IconPainter::TransparentSquare(size);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     const qreal s = size;
     // Two speech bubbles: the server's chat room.
     p.setPen(Qt::NoPen);
     p.setBrush(kBlue);
-    p.drawRoundedRect(QRectF(s * 0.04, s * 0.08, s * 0.66, s * 0.50), s * 0.12, s * 0.12);
-    QPainterPath tail;
-    tail.moveTo(s * 0.18, s * 0.55);
-    tail.lineTo(s * 0.12, s * 0.74);
-    tail.lineTo(s * 0.34, s * 0.56);
-    p.drawPath(tail);
+    IconPainter::DrawSpeechBubble(p, QRectF(s * 0.04, s * 0.08, s * 0.66, s * 0.50), s * 0.12,
+                                  QPointF(s * 0.18, s * 0.55), QPointF(s * 0.12, s * 0.74),
+                                  QPointF(s * 0.34, s * 0.56));
     p.setBrush(QColor(0xF0, 0x8C, 0x1E));
-    p.drawRoundedRect(QRectF(s * 0.36, s * 0.40, s * 0.60, s * 0.44), s * 0.12, s * 0.12);
-    QPainterPath tail2;
-    tail2.moveTo(s * 0.80, s * 0.82);
-    tail2.lineTo(s * 0.88, s * 0.98);
-    tail2.lineTo(s * 0.66, s * 0.83);
-    p.drawPath(tail2);
+    IconPainter::DrawSpeechBubble(p, QRectF(s * 0.36, s * 0.40, s * 0.60, s * 0.44), s * 0.12,
+                                  QPointF(s * 0.80, s * 0.82), QPointF(s * 0.88, s * 0.98),
+                                  QPointF(s * 0.66, s * 0.83));
     return pixmap;
 }
 
 QPixmap PaintUserIcon(const QColor &body, bool crossed)
 {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
+    QPixmap pixmap = IconPainter::TransparentSquare(16);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
@@ -84,10 +77,7 @@ namespace ServerArtwork {
 
 QIcon ProgramIcon()
 {
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64})
-        icon.addPixmap(PaintProgramIcon(size));
-    return icon;
+    return IconPainter::IconAtSizes(PaintProgramIcon, {16, 24, 32, 48, 64});
 }
 
 QIcon SpeakingUserIcon()

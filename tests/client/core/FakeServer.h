@@ -128,3 +128,25 @@ inline quint16 ClosedPort()
     probe.listen(QHostAddress::LocalHost, 0);
     return probe.serverPort();
 }
+
+// A port a connection attempt fails on: one nobody listens on, or a silent one.
+class UnreachablePort
+{
+public:
+    bool Open(bool silent)
+    {
+        if (!silent) {
+            m_port = ClosedPort();
+            return true;
+        }
+        if (!m_silent.Open())
+            return false;
+        m_port = m_silent.Port();
+        return true;
+    }
+    quint16 Port() const { return m_port; }
+
+private:
+    SilentPort m_silent;
+    quint16 m_port = 0;
+};

@@ -37,6 +37,22 @@ Outcome WaitForOutcome(QSignalSpy &spy)
     return spy.takeFirst().at(0).value<Outcome>();
 }
 
+// Alice logging in with "secret" against the fake server, up to the server holding the request.
+struct LoginAttempt {
+    FakeServer server;
+    CLoginState state;
+    CLoginExchange exchange{state};
+    QSignalSpy finished{&exchange, &CLoginExchange::finished};
+
+    bool Start()
+    {
+        return server.Listen()
+            && exchange.Start(FakeServer::Address(), server.Port(), QStringLiteral("alice"),
+                              QStringLiteral("secret"))
+            && server.WaitForRecords(1);
+    }
+};
+
 PacketInfo LoginReply(qint32 code, const QString &muteDigit, const QString &notice,
                       const QString &onlineList)
 {
@@ -107,14 +123,12 @@ void TestLoginExchange::acceptedFillsStateAndKeepsConnection()
     QFETCH(QString, muteDigit);
     QFETCH(int, muted);
 
-    FakeServer server;
-    QVERIFY(server.Listen());
-    CLoginState state;
-    CLoginExchange exchange(state);
-    QSignalSpy finished(&exchange, &CLoginExchange::finished);
-    QVERIFY(exchange.Start(FakeServer::Address(), server.Port(), QStringLiteral("alice"),
-                           QStringLiteral("secret")));
-    QVERIFY(server.WaitForRecords(1));
+    LoginAttempt attempt;
+    QVERIFY(attempt.Start());
+    FakeServer &server = attempt.server;
+    CLoginState &state = attempt.state;
+    CLoginExchange &exchange = attempt.exchange;
+    QSignalSpy &finished = attempt.finished;
     server.Send(LoginReply(kLoginAccepted, muteDigit, QStringLiteral("my notice"),
                            QStringLiteral("bob,alice,")));
 
@@ -149,14 +163,12 @@ void TestLoginExchange::refusalsCloseTheConnection()
     QFETCH(int, code);
     QFETCH(Outcome, outcome);
 
-    FakeServer server;
-    QVERIFY(server.Listen());
-    CLoginState state;
-    CLoginExchange exchange(state);
-    QSignalSpy finished(&exchange, &CLoginExchange::finished);
-    QVERIFY(exchange.Start(FakeServer::Address(), server.Port(), QStringLiteral("alice"),
-                           QStringLiteral("secret")));
-    QVERIFY(server.WaitForRecords(1));
+    LoginAttempt attempt;
+    QVERIFY(attempt.Start());
+    FakeServer &server = attempt.server;
+    CLoginState &state = attempt.state;
+    CLoginExchange &exchange = attempt.exchange;
+    QSignalSpy &finished = attempt.finished;
     server.Send(LoginReply(code, QString(), QString(), QStringLiteral("alice,")));
 
     QCOMPARE(WaitForOutcome(finished), outcome);
@@ -174,14 +186,11 @@ void TestLoginExchange::refusalsCloseTheConnection()
 
 void TestLoginExchange::recordsAfterTheReplyStayUnread()
 {
-    FakeServer server;
-    QVERIFY(server.Listen());
-    CLoginState state;
-    CLoginExchange exchange(state);
-    QSignalSpy finished(&exchange, &CLoginExchange::finished);
-    QVERIFY(exchange.Start(FakeServer::Address(), server.Port(), QStringLiteral("alice"),
-                           QStringLiteral("secret")));
-    QVERIFY(server.WaitForRecords(1));
+    LoginAttempt attempt;
+    QVERIFY(attempt.Start());
+    FakeServer &server = attempt.server;
+    CLoginState &state = attempt.state;
+    QSignalSpy &finished = attempt.finished;
     // The login's three records in one write, as a fast server sends them.
     PacketInfo notices = FakeServer::Record(kNoticeList, QString(), QStringLiteral("x,y,z/#"));
     server.SendRaw(LoginReply(kLoginAccepted, QStringLiteral("1"), QString(),
@@ -205,12 +214,9 @@ void TestLoginExchange::connectionFailures()
 {
     QFETCH(bool, silent);
 
-    SilentPort silentPort;
-    quint16 port = ClosedPort();
-    if (silent) {
-        QVERIFY(silentPort.Open());
-        port = silentPort.Port();
-    }
+    UnreachablePort unreachable;
+    QVERIFY(unreachable.Open(silent));
+    const quint16 port = unreachable.Port();
     CLoginState state;
     CLoginExchange exchange(state);
     exchange.SetConnectTimeout(300);
@@ -224,14 +230,11 @@ void TestLoginExchange::connectionFailures()
 
 void TestLoginExchange::serverClosesBeforeReplying()
 {
-    FakeServer server;
-    QVERIFY(server.Listen());
-    CLoginState state;
-    CLoginExchange exchange(state);
-    QSignalSpy finished(&exchange, &CLoginExchange::finished);
-    QVERIFY(exchange.Start(FakeServer::Address(), server.Port(), QStringLiteral("alice"),
-                           QStringLiteral("secret")));
-    QVERIFY(server.WaitForRecords(1));
+    LoginAttempt attempt;
+    QVERIFY(attempt.Start());
+    FakeServer &server = attempt.server;
+    CLoginState &state = attempt.state;
+    QSignalSpy &finished = attempt.finished;
     // Half a reply, then the server goes.
     server.SendRaw(FakeServer::Record(kLoginAccepted).bytes().left(100));
     server.CloseClient();

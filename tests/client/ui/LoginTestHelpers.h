@@ -3,8 +3,9 @@
 // Shared by the login and registration window tests: finding controls by their id, reading the
 // balloon tip that shows, and answering message boxes without a window.
 
+#include "../ClientTestSupport.h"
+
 #include "CBalloonTip.h"
-#include "MessageBox.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,22 +37,3 @@ inline ShownTip CurrentTip()
     }
     return tip;
 }
-
-// Records every message box instead of showing it, for the life of the object.
-class MessageBoxRecorder
-{
-public:
-    MessageBoxRecorder()
-    {
-        m_previous = SetMessageBoxHandler([this](const MessageBoxRequest &request) {
-            m_requests.append(request);
-            return QMessageBox::Ok;
-        });
-    }
-    ~MessageBoxRecorder() { SetMessageBoxHandler(m_previous); }
-    const QList<MessageBoxRequest> &Requests() const { return m_requests; }
-
-private:
-    MessageBoxHandler m_previous;
-    QList<MessageBoxRequest> m_requests;
-};

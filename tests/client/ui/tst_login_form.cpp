@@ -271,12 +271,9 @@ void TestLoginForm::connectionFailures()
 {
     QFETCH(bool, silent);
 
-    SilentPort silentPort;
-    quint16 port = ClosedPort();
-    if (silent) {
-        QVERIFY(silentPort.Open());
-        port = silentPort.Port();
-    }
+    UnreachablePort unreachable;
+    QVERIFY(unreachable.Open(silent));
+    const quint16 port = unreachable.Port();
     CLoginState state;
     CLoginForm form(state);
     form.show();

@@ -1,4 +1,4 @@
-#include "../core/SessionFixture.h"
+#include "WindowFixture.h"
 
 #include "CBalloonTip.h"
 #include "CKestwickDlg.h"
@@ -26,49 +26,6 @@
 #include <QTreeWidget>
 
 namespace {
-const QString kIni = QStringLiteral("ini/c_users.ini");
-
-struct BoxRecorder {
-    QList<MessageBoxRequest> requests;
-    MessageBoxHandler previous;
-    BoxRecorder()
-    {
-        previous = SetMessageBoxHandler([this](const MessageBoxRequest &request) {
-            requests.append(request);
-            return QMessageBox::Ok;
-        });
-    }
-    ~BoxRecorder() { SetMessageBoxHandler(previous); }
-};
-
-struct WindowFixture {
-    ScratchDir scratch;
-    BoxRecorder boxes;
-    SessionFixture f;
-    std::unique_ptr<CKestwickDlg> window;
-
-    bool Open(const QString &settings = QString(), const QString &users = QStringLiteral("alice,bob,"))
-    {
-        if (!scratch.isValid())
-            return false;
-        if (!settings.isEmpty())
-            scratch.writeText(kIni, QStringLiteral("[alice]\n") + settings);
-        if (!f.Open(QStringLiteral("alice"), users, 0, false))
-            return false;
-        window = std::make_unique<CKestwickDlg>(f.state, *f.session);
-        window->show();
-        return QTest::qWaitForWindowExposed(window.get());
-    }
-    template <typename T>
-    T *Find(const char *name) const
-    {
-        return window->findChild<T *>(QLatin1String(name));
-    }
-    QString Transcript() const { return Find<CRichEditCtrlEx>("id1019")->toPlainText(); }
-    // Delivers the records, then waits until the session has handled them.
-    bool Deliver(const QList<PacketInfo> &records) { return f.Deliver(records); }
-};
-
 QScreen *ScreenOfWidth(int width)
 {
     for (QScreen *screen : QGuiApplication::screens()) {
@@ -182,7 +139,7 @@ void TestMainPanels::trayAnimationForPrivateMessagesWhileHidden()
 
     CKestwickTray::SetAvailabilityOverride(1);
     WindowFixture w;
-    QVERIFY(w.Open(settings));
+    QVERIFY(w.OpenWithSettings(settings));
     CKestwickTray *tray = w.window->Tray();
     QCOMPARE(tray->CurrentIconId(), int(KestwickArtwork::kProgramIcon));
     if (hide) {
@@ -233,7 +190,7 @@ void TestMainPanels::taskbarAlertWhileNotActive()
     QFETCH(int, alerts);
 
     WindowFixture w;
-    QVERIFY(w.Open(settings));
+    QVERIFY(w.OpenWithSettings(settings));
     QWidget other;
     if (active) {
         w.window->activateWindow();
@@ -251,7 +208,7 @@ void TestMainPanels::taskbarAlertWhileNotActive()
 void TestMainPanels::onlineListMenuShieldsAndStartsPrivateChat()
 {
     WindowFixture w;
-    QVERIFY(w.Open(QString(), QStringLiteral("alice,bob,bobby,")));
+    QVERIFY(w.OpenWithSettings(QString(), QStringLiteral("alice,bob,bobby,")));
     auto *panel = w.window->findChild<COnlineUserPanel *>();
     auto *shield = w.Find<QAction>("cmd32785");
 
@@ -329,7 +286,7 @@ void TestMainPanels::noticeDetailsForTheChosenRow()
 
     PacketInfo answer = FakeServer::Record(kNoticeContent, owner, QStringLiteral("公告内容 of ") + owner);
     QVERIFY(w.Deliver({answer}));
-    ClientPages::CUserNoticeShow *detail = panel->DetailWindow();
+    Kestwick::CUserNoticeShow *detail = panel->DetailWindow();
     QTRY_VERIFY(detail->isVisible());
     QCOMPARE(detail->findChild<QLineEdit *>(QStringLiteral("id1008"))->text(), owner);
     QCOMPARE(detail->findChild<QLineEdit *>(QStringLiteral("id1055"))->text(),

@@ -1,4 +1,4 @@
-#include "../core/SessionFixture.h"
+#include "WindowFixture.h"
 
 #include "CBalloonTip.h"
 #include "CBmpPicker.h"
@@ -18,50 +18,6 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
-
-namespace {
-const QString kIni = QStringLiteral("ini/c_users.ini");
-
-// Answers every message box with a chosen button and remembers what it said.
-struct BoxRecorder {
-    QList<MessageBoxRequest> requests;
-    QMessageBox::StandardButton answer = QMessageBox::Ok;
-    MessageBoxHandler previous;
-    BoxRecorder()
-    {
-        previous = SetMessageBoxHandler([this](const MessageBoxRequest &request) {
-            requests.append(request);
-            return answer;
-        });
-    }
-    ~BoxRecorder() { SetMessageBoxHandler(previous); }
-};
-
-// A logged-in main window against a scripted loopback server, in a fresh working directory.
-struct WindowFixture {
-    ScratchDir scratch;
-    BoxRecorder boxes;
-    SessionFixture f;
-    std::unique_ptr<CKestwickDlg> window;
-
-    bool Open(const QString &ownName = QStringLiteral("alice"),
-              const QString &users = QStringLiteral("alice,bob,"), int muted = 0)
-    {
-        if (!scratch.isValid() || !f.Open(ownName, users, muted, false))
-            return false;
-        window = std::make_unique<CKestwickDlg>(f.state, *f.session);
-        window->show();
-        return QTest::qWaitForWindowExposed(window.get());
-    }
-    template <typename T>
-    T *Find(const char *name) const
-    {
-        return window->findChild<T *>(QLatin1String(name));
-    }
-    CRichEditCtrlEx *Input() const { return Find<CRichEditCtrlEx>("id1006"); }
-    QString Transcript() const { return Find<CRichEditCtrlEx>("id1019")->toPlainText(); }
-};
-} // namespace
 
 class TestMainWindow : public QObject
 {
@@ -287,7 +243,7 @@ void TestMainWindow::closeRules()
     CKestwickTray::SetAvailabilityOverride(trayAvailable);
     ScratchDir scratch;
     scratch.writeText(kIni, QStringLiteral("[alice]\nIsCloseExit=%1\n").arg(closeExit));
-    BoxRecorder boxes;
+    MessageBoxRecorder boxes;
     boxes.answer = QMessageBox::Cancel;
     SessionFixture f;
     QVERIFY(f.Open(QStringLiteral("alice"), QStringLiteral("alice,"), 0, false));
@@ -368,7 +324,7 @@ void TestMainWindow::systemSettingsReadBackOnlyAfterOk()
     const CIniFile ini(kIni);
 
     // Cancel: written to the file at the click, but the window keeps its copy.
-    w.window->OpenSettings(ClientPages::CKestwickSettingsSheet::kSystemPage);
+    w.window->OpenSettings(Kestwick::CKestwickSettingsSheet::kSystemPage);
     QCOMPARE(sheet->GetActiveIndex(), 2);
     sheet->findChild<QRadioButton *>(QStringLiteral("id1047"))->click();
     sheet->findChild<QCheckBox *>(QStringLiteral("id1051"))->click();
@@ -379,7 +335,7 @@ void TestMainWindow::systemSettingsReadBackOnlyAfterOk()
     QCOMPARE(w.window->IsFlash(), 1);
 
     // OK: read back.
-    w.window->OpenSettings(ClientPages::CKestwickSettingsSheet::kSystemPage);
+    w.window->OpenSettings(Kestwick::CKestwickSettingsSheet::kSystemPage);
     QVERIFY(sheet->findChild<QRadioButton *>(QStringLiteral("id1047"))->isChecked());
     sheet->findChild<QCheckBox *>(QStringLiteral("id1052"))->click();
     sheet->accept();

@@ -1,3 +1,4 @@
+#include "../ClientTestSupport.h"
 #include "../core/SessionFixture.h"
 
 #include "CBalloonTip.h"
@@ -20,31 +21,8 @@
 #include <QRadioButton>
 #include <QTest>
 
-using namespace ClientPages;
+using namespace Kestwick;
 
-namespace {
-const QString kIni = QStringLiteral("ini/c_users.ini");
-
-template <typename T>
-T *Find(QWidget *parent, const char *name)
-{
-    return parent->findChild<T *>(QLatin1String(name));
-}
-
-// Answers every message box with OK and remembers what it said.
-struct BoxRecorder {
-    QList<MessageBoxRequest> requests;
-    MessageBoxHandler previous;
-    BoxRecorder()
-    {
-        previous = SetMessageBoxHandler([this](const MessageBoxRequest &request) {
-            requests.append(request);
-            return QMessageBox::Ok;
-        });
-    }
-    ~BoxRecorder() { SetMessageBoxHandler(previous); }
-};
-} // namespace
 
 class TestPagesSettings : public QObject
 {
@@ -68,6 +46,7 @@ private slots:
     void noticeSubmitRules();
     void noticeButtonWaitsForTheAnswer();
     void noticeFieldWarnsAboutBytesWhenLeft();
+    void noticeContentTakesAtMost300Characters();
 
     void noticeDetailOffersChatOnlyWithOnlineOthers_data();
     void noticeDetailOffersChatOnlyWithOnlineOthers();
@@ -291,7 +270,7 @@ void TestPagesSettings::noticeSubmitRules()
     QFETCH(bool, sent);
     QFETCH(QString, refusal);
 
-    BoxRecorder boxes;
+    MessageBoxRecorder boxes;
     SessionFixture f;
     QVERIFY(f.Open(QStringLiteral("alice"), QStringLiteral("alice,")));
     CMyNoticeFormPage page(*f.session);
@@ -324,7 +303,7 @@ void TestPagesSettings::noticeSubmitRules()
 void TestPagesSettings::noticeButtonWaitsForTheAnswer()
 {
     ScratchDir scratch;
-    BoxRecorder boxes;
+    MessageBoxRecorder boxes;
     SessionFixture f;
     QVERIFY(f.Open(QStringLiteral("alice"), QStringLiteral("alice,")));
     f.state.m_strNoticeTitle = QStringLiteral("旧标题");
@@ -389,6 +368,18 @@ void TestPagesSettings::noticeFieldWarnsAboutBytesWhenLeft()
     QTest::qWait(0);
     QVERIFY(!CBalloonTip::Current());
     QVERIFY(content->hasFocus());
+}
+
+void TestPagesSettings::noticeContentTakesAtMost300Characters()
+{
+    SessionFixture f;
+    QVERIFY(f.Open(QStringLiteral("alice"), QStringLiteral("alice,")));
+    CMyNoticeFormPage page(*f.session);
+    auto *content = Find<QPlainTextEdit>(&page, "id1002");
+    content->setPlainText(QString(299, QLatin1Char('a')));
+    content->moveCursor(QTextCursor::End);
+    content->insertPlainText(QStringLiteral("bcd"));
+    QCOMPARE(content->toPlainText(), QString(299, QLatin1Char('a')) + QLatin1Char('b'));
 }
 
 void TestPagesSettings::noticeDetailOffersChatOnlyWithOnlineOthers_data()

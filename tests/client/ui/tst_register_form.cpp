@@ -222,10 +222,10 @@ void TestRegisterForm::loginWindowReportsSuccess()
     QVERIFY(server.WaitForRecords(1));
     server.Send(FakeServer::Record(kRegisterOk));
 
-    QTRY_COMPARE_WITH_TIMEOUT(boxes.Requests().size(), 1, FakeServer::kWaitMs);
-    QCOMPARE(boxes.Requests().first().text, QStringLiteral("注册成功，请记住您的用户名和密码！"));
-    QCOMPARE(boxes.Requests().first().caption, QStringLiteral("注册成功"));
-    QCOMPARE(boxes.Requests().first().icon, MessageIcon::Information);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.requests.size(), 1, FakeServer::kWaitMs);
+    QCOMPARE(boxes.requests.first().text, QStringLiteral("注册成功，请记住您的用户名和密码！"));
+    QCOMPARE(boxes.requests.first().caption, QStringLiteral("注册成功"));
+    QCOMPARE(boxes.requests.first().icon, MessageIcon::Information);
     QVERIFY(server.WaitForClientGone());
     QCOMPARE(state.m_sock, nullptr);
 }

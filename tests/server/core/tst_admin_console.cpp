@@ -1,6 +1,6 @@
 // The administrator's console, driven line by line against a running core with loopback clients.
 
-#include "ServerFixture.h"
+#include "OnlineServerFixture.h"
 #include "console/CAdminConsole.h"
 
 #include <QSignalSpy>
@@ -36,10 +36,10 @@ private:
     // The answer is exactly one line, the "ok" one.
     void expectOk(const QString &line, const QString &answer);
 
-    std::unique_ptr<ServerFixture> m_fixture;
+    std::unique_ptr<OnlineServerFixture> m_fixture;
+    TestClient *m_alice = nullptr;
+    TestClient *m_bob = nullptr;
     std::unique_ptr<CAdminConsole> m_console;
-    std::unique_ptr<TestClient> m_alice;
-    std::unique_ptr<TestClient> m_bob;
 };
 
 // The refusal tables change nothing (each row checks that), so their rows share one server.
@@ -54,17 +54,10 @@ void TestAdminConsole::init()
     if (m_fixture && sharesServerBetweenRows())
         return;
     cleanupTestCase();
-    m_fixture = std::make_unique<ServerFixture>();
-    QVERIFY(m_fixture->start());
-    QVERIFY(m_fixture->addUser(QStringLiteral("alice"), QStringLiteral("alice-pw")));
-    QVERIFY(m_fixture->addUser(QStringLiteral("bob"), QStringLiteral("bob-pw1")));
-    QVERIFY(m_fixture->addUser(QStringLiteral("carol"), QStringLiteral("carol-pw")));
-    m_alice = m_fixture->loginClient(QStringLiteral("alice"), QStringLiteral("alice-pw"));
-    QVERIFY(m_alice);
-    m_bob = m_fixture->loginClient(QStringLiteral("bob"), QStringLiteral("bob-pw1"));
-    QVERIFY(m_bob);
-    QVERIFY(m_alice->sync());
-    m_alice->clearInbox();
+    m_fixture = std::make_unique<OnlineServerFixture>();
+    QVERIFY(m_fixture->startOnline({QStringLiteral("carol")}));
+    m_alice = m_fixture->alice.get();
+    m_bob = m_fixture->bob.get();
     m_console = std::make_unique<CAdminConsole>(*m_fixture->core);
 }
 
@@ -78,8 +71,6 @@ void TestAdminConsole::cleanup()
 void TestAdminConsole::cleanupTestCase()
 {
     m_console.reset();
-    m_alice.reset();
-    m_bob.reset();
     m_fixture.reset();
 }
 
@@ -168,7 +159,7 @@ void TestAdminConsole::unknownUsersAreRefused()
 void TestAdminConsole::sayAndMsgReachTheClients()
 {
     expectOk(QStringLiteral("say hello {3} everybody"), QStringLiteral("ok said to everybody"));
-    for (TestClient *client : {m_alice.get(), m_bob.get()}) {
+    for (TestClient *client : {m_alice, m_bob}) {
         PacketInfo chat;
         QVERIFY(client->waitForCode(kPublicChat, &chat));
         QCOMPARE(chat.userName(), QStringLiteral("admin"));
@@ -251,7 +242,7 @@ void TestAdminConsole::deleteNoticeBroadcastsTheNewList()
     QVERIFY(m_fixture->run(UserStatements::UpdateNoticeByName,
                            {QStringLiteral("2024-02-03"), QStringLiteral("Title"), QStringLiteral("Text"), QStringLiteral("carol")}));
     expectOk(QStringLiteral("delete-notice carol"), QStringLiteral("ok notice of carol deleted"));
-    for (TestClient *client : {m_alice.get(), m_bob.get()}) {
+    for (TestClient *client : {m_alice, m_bob}) {
         PacketInfo list;
         QVERIFY(client->waitForCode(kNoticeList, &list));
         QVERIFY(!list.text().contains(QLatin1String("carol")));
@@ -265,7 +256,7 @@ void TestAdminConsole::systemNoticeGoesToEverybody()
     expectOk(QStringLiteral("system-notice admin Welcome, everybody"),
              QStringLiteral("ok the system notice is the administrator's notice"));
     PacketInfo notice;
-    for (TestClient *client : {m_alice.get(), m_bob.get()}) {
+    for (TestClient *client : {m_alice, m_bob}) {
         QVERIFY(client->waitForCode(kSystemNotice, &notice));
         QCOMPARE(notice.title(), QStringLiteral("Welcome, everybody"));
     }

@@ -1,6 +1,6 @@
 // Public and private relay, word filters and the administrator's own messages.
 
-#include "ServerFixture.h"
+#include "OnlineServerFixture.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -26,29 +26,21 @@ private slots:
 private:
     void useFilters(const QString &publicList, const QString &privateList);
 
-    std::unique_ptr<ServerFixture> m_fixture;
-    std::unique_ptr<TestClient> m_alice;
-    std::unique_ptr<TestClient> m_bob;
+    std::unique_ptr<OnlineServerFixture> m_fixture;
+    TestClient *m_alice = nullptr;
+    TestClient *m_bob = nullptr;
 };
 
 void TestServerChat::init()
 {
-    m_fixture = std::make_unique<ServerFixture>();
-    QVERIFY(m_fixture->start());
-    QVERIFY(m_fixture->addUser(QStringLiteral("alice"), QStringLiteral("alice-pw")));
-    QVERIFY(m_fixture->addUser(QStringLiteral("bob"), QStringLiteral("bob-pw1")));
-    m_alice = m_fixture->loginClient(QStringLiteral("alice"), QStringLiteral("alice-pw"));
-    QVERIFY(m_alice);
-    m_bob = m_fixture->loginClient(QStringLiteral("bob"), QStringLiteral("bob-pw1"));
-    QVERIFY(m_bob);
-    QVERIFY(m_alice->sync());
-    m_alice->clearInbox();
+    m_fixture = std::make_unique<OnlineServerFixture>();
+    QVERIFY(m_fixture->startOnline());
+    m_alice = m_fixture->alice.get();
+    m_bob = m_fixture->bob.get();
 }
 
 void TestServerChat::cleanup()
 {
-    m_alice.reset();
-    m_bob.reset();
     m_fixture.reset();
 }
 
@@ -91,7 +83,7 @@ void TestServerChat::publicChatReachesEverybodyAsTheSender()
     PacketInfo request = TestClient::publicChatRecord(QStringLiteral("mallory"),
                                                       QStringLiteral("bad and ugly"));
     m_bob->send(request);
-    for (TestClient *client : {m_alice.get(), m_bob.get()}) {
+    for (TestClient *client : {m_alice, m_bob}) {
         PacketInfo received;
         QVERIFY(client->waitForCode(kPublicChat, &received));
         QCOMPARE(received.userName(), QStringLiteral("bob"));
@@ -163,7 +155,7 @@ void TestServerChat::administratorSpeaks()
     font.bold = true;
     font.color = 0x123456;
     QVERIFY(m_fixture->core->SpeakToAll(QStringLiteral("bad ugly"), font));
-    for (TestClient *client : {m_alice.get(), m_bob.get()}) {
+    for (TestClient *client : {m_alice, m_bob}) {
         PacketInfo received;
         QVERIFY(client->waitForCode(kPublicChat, &received));
         QCOMPARE(received.userName(), ServerFixture::adminName());

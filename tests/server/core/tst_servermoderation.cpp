@@ -1,6 +1,6 @@
 // Mute, kick, account deletion, departures and stopping, as the online users see them.
 
-#include "ServerFixture.h"
+#include "OnlineServerFixture.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -34,29 +34,21 @@ private slots:
     void stopClosesEverybodyWithoutAnnouncements();
 
 private:
-    std::unique_ptr<ServerFixture> m_fixture;
-    std::unique_ptr<TestClient> m_alice;
-    std::unique_ptr<TestClient> m_bob;
+    std::unique_ptr<OnlineServerFixture> m_fixture;
+    TestClient *m_alice = nullptr;
+    TestClient *m_bob = nullptr;
 };
 
 void TestServerModeration::init()
 {
-    m_fixture = std::make_unique<ServerFixture>();
-    QVERIFY(m_fixture->start());
-    QVERIFY(m_fixture->addUser(QStringLiteral("alice"), QStringLiteral("alice-pw")));
-    QVERIFY(m_fixture->addUser(QStringLiteral("bob"), QStringLiteral("bob-pw1")));
-    m_alice = m_fixture->loginClient(QStringLiteral("alice"), QStringLiteral("alice-pw"));
-    QVERIFY(m_alice);
-    m_bob = m_fixture->loginClient(QStringLiteral("bob"), QStringLiteral("bob-pw1"));
-    QVERIFY(m_bob);
-    QVERIFY(m_alice->sync());
-    m_alice->clearInbox();
+    m_fixture = std::make_unique<OnlineServerFixture>();
+    QVERIFY(m_fixture->startOnline());
+    m_alice = m_fixture->alice.get();
+    m_bob = m_fixture->bob.get();
 }
 
 void TestServerModeration::cleanup()
 {
-    m_alice.reset();
-    m_bob.reset();
     m_fixture.reset();
 }
 

@@ -1,6 +1,6 @@
 // Personal notices, the notice list and the system notice.
 
-#include "ServerFixture.h"
+#include "OnlineServerFixture.h"
 
 #include "ListEncoding.h"
 
@@ -29,29 +29,21 @@ private slots:
 private:
     void setNotice(const QString &name, const QString &title, const QString &text);
 
-    std::unique_ptr<ServerFixture> m_fixture;
-    std::unique_ptr<TestClient> m_alice;
-    std::unique_ptr<TestClient> m_bob;
+    std::unique_ptr<OnlineServerFixture> m_fixture;
+    TestClient *m_alice = nullptr;
+    TestClient *m_bob = nullptr;
 };
 
 void TestServerNotices::init()
 {
-    m_fixture = std::make_unique<ServerFixture>();
-    QVERIFY(m_fixture->start());
-    QVERIFY(m_fixture->addUser(QStringLiteral("alice"), QStringLiteral("alice-pw")));
-    QVERIFY(m_fixture->addUser(QStringLiteral("bob"), QStringLiteral("bob-pw1")));
-    m_alice = m_fixture->loginClient(QStringLiteral("alice"), QStringLiteral("alice-pw"));
-    QVERIFY(m_alice);
-    m_bob = m_fixture->loginClient(QStringLiteral("bob"), QStringLiteral("bob-pw1"));
-    QVERIFY(m_bob);
-    QVERIFY(m_alice->sync());
-    m_alice->clearInbox();
+    m_fixture = std::make_unique<OnlineServerFixture>();
+    QVERIFY(m_fixture->startOnline());
+    m_alice = m_fixture->alice.get();
+    m_bob = m_fixture->bob.get();
 }
 
 void TestServerNotices::cleanup()
 {
-    m_alice.reset();
-    m_bob.reset();
     m_fixture.reset();
 }
 
@@ -74,7 +66,7 @@ void TestServerNotices::noticeUpdateRepliesAndBroadcastsTheList()
     QCOMPARE(reply.title(), QStringLiteral("News, today"));
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     const QString list = today + QStringLiteral(",alice,News, today/#");
-    for (TestClient *client : {m_alice.get(), m_bob.get()}) {
+    for (TestClient *client : {m_alice, m_bob}) {
         PacketInfo received;
         QVERIFY(client->nextRecord(&received));
         QCOMPARE(received.code(), qint32(kNoticeList));
@@ -174,7 +166,7 @@ void TestServerNotices::deleteNoticesBroadcastsTheNewList()
     setNotice(QStringLiteral("alice"), QStringLiteral("A"), QStringLiteral("a"));
     setNotice(QStringLiteral("bob"), QStringLiteral("B"), QStringLiteral("b"));
     QVERIFY(m_fixture->core->DeleteNotices({QStringLiteral("alice")}));
-    for (TestClient *client : {m_alice.get(), m_bob.get()}) {
+    for (TestClient *client : {m_alice, m_bob}) {
         PacketInfo list;
         QVERIFY(client->nextRecord(&list));
         QCOMPARE(list.code(), qint32(kNoticeList));

@@ -17,11 +17,15 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <map>
+
 struct DunmoorWindowFixture
 {
     ServerFixture server;
     MessageBoxRecorder boxes;
     std::unique_ptr<CDunmoorDlg> window;
+    // The clients openOnline() logged in, by name.
+    std::map<QString, std::unique_ptr<TestClient>> online;
 
     // Database with the administrator and the given accounts (name, type), then the window.
     bool open(const QList<QPair<QString, int>> &accounts = {})
@@ -38,8 +42,26 @@ struct DunmoorWindowFixture
         return true;
     }
 
+    // open() and start(), then every account logged in (in the order given) and listed.
+    bool openOnline(const QList<QPair<QString, int>> &accounts)
+    {
+        if (!open(accounts) || !start())
+            return false;
+        for (const auto &account : accounts) {
+            auto client = login(account.first);
+            if (!client)
+                return false;
+            online[account.first] = std::move(client);
+        }
+        return QTest::qWaitFor(
+            [&] { return onlineList()->topLevelItemCount() == int(accounts.size()); });
+    }
+    TestClient *client(const QString &name) const { return online.at(name).get(); }
+
     ~DunmoorWindowFixture()
     {
+        // The clients leave before the window and the core, as test-local ones would.
+        online.clear();
         CBalloonTip::HideCurrent();
         window.reset();
     }

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+using Dunmoor::CLoginForm;
+
 class TestLoginForm : public QObject
 {
     Q_OBJECT

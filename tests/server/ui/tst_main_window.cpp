@@ -142,11 +142,8 @@ void TestMainWindow::portTypedTooLargeIsReplacedAtOnce()
 void TestMainWindow::stopAsksFirstAndChecksThePort()
 {
     DunmoorWindowFixture f;
-    QVERIFY(f.open({{QStringLiteral("bob"), 1}}));
-    QVERIFY(f.start());
-    auto bob = f.login(QStringLiteral("bob"));
-    QVERIFY(bob);
-    QTRY_COMPARE(f.onlineList()->topLevelItemCount(), 1);
+    QVERIFY(f.openOnline({{QStringLiteral("bob"), 1}}));
+    TestClient *bob = f.client(QStringLiteral("bob"));
     const QString runningPort = f.portEdit()->text();
 
     // An invalid port stops nothing.

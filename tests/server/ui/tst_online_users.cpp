@@ -71,12 +71,7 @@ void TestOnlineUsers::loginAddsRowAtTopAndLine()
 void TestOnlineUsers::contextMenuFollowsMuteState()
 {
     DunmoorWindowFixture f;
-    QVERIFY(f.open({{QStringLiteral("bob"), 1}, {QStringLiteral("muted"), 2}}));
-    QVERIFY(f.start());
-    auto bob = f.login(QStringLiteral("bob"));
-    auto muted = f.login(QStringLiteral("muted"));
-    QVERIFY(bob && muted);
-    QTRY_COMPARE(f.onlineList()->topLevelItemCount(), 2);
+    QVERIFY(f.openOnline({{QStringLiteral("bob"), 1}, {QStringLiteral("muted"), 2}}));
 
     QMenu *menu = rightClick(f, QStringLiteral("bob"));
     QVERIFY(menu);
@@ -95,22 +90,15 @@ void TestOnlineUsers::contextMenuFollowsMuteState()
 void TestOnlineUsers::contextMenuOnlyOnRows()
 {
     DunmoorWindowFixture f;
-    QVERIFY(f.open({{QStringLiteral("bob"), 1}}));
-    QVERIFY(f.start());
-    auto bob = f.login(QStringLiteral("bob"));
-    QVERIFY(bob);
-    QTRY_COMPARE(f.onlineList()->topLevelItemCount(), 1);
+    QVERIFY(f.openOnline({{QStringLiteral("bob"), 1}}));
     QVERIFY(!rightClick(f, QString()));
 }
 
 void TestOnlineUsers::muteAndUnmuteReachTheClient()
 {
     DunmoorWindowFixture f;
-    QVERIFY(f.open({{QStringLiteral("bob"), 1}}));
-    QVERIFY(f.start());
-    auto bob = f.login(QStringLiteral("bob"));
-    QVERIFY(bob);
-    QTRY_COMPARE(f.onlineList()->topLevelItemCount(), 1);
+    QVERIFY(f.openOnline({{QStringLiteral("bob"), 1}}));
+    TestClient *bob = f.client(QStringLiteral("bob"));
 
     QMenu *menu = rightClick(f, QStringLiteral("bob"));
     QVERIFY(menu);
@@ -146,12 +134,9 @@ void TestOnlineUsers::kickReachesTheClient()
 {
     QFETCH(bool, confirmed);
     DunmoorWindowFixture f;
-    QVERIFY(f.open({{QStringLiteral("bob"), 1}, {QStringLiteral("carol"), 1}}));
-    QVERIFY(f.start());
-    auto bob = f.login(QStringLiteral("bob"));
-    auto carol = f.login(QStringLiteral("carol"));
-    QVERIFY(bob && carol);
-    QTRY_COMPARE(f.onlineList()->topLevelItemCount(), 2);
+    QVERIFY(f.openOnline({{QStringLiteral("bob"), 1}, {QStringLiteral("carol"), 1}}));
+    TestClient *bob = f.client(QStringLiteral("bob"));
+    TestClient *carol = f.client(QStringLiteral("carol"));
 
     QMenu *menu = rightClick(f, QStringLiteral("bob"));
     QVERIFY(menu);
@@ -181,11 +166,8 @@ void TestOnlineUsers::kickReachesTheClient()
 void TestOnlineUsers::privateChatTarget()
 {
     DunmoorWindowFixture f;
-    QVERIFY(f.open({{QStringLiteral("bob"), 1}}));
-    QVERIFY(f.start());
-    auto bob = f.login(QStringLiteral("bob"));
-    QVERIFY(bob);
-    QTRY_COMPARE(f.onlineList()->topLevelItemCount(), 1);
+    QVERIFY(f.openOnline({{QStringLiteral("bob"), 1}}));
+    TestClient *bob = f.client(QStringLiteral("bob"));
 
     for (int twice = 0; twice < 2; ++twice) {
         QMenu *menu = rightClick(f, QStringLiteral("bob"));

@@ -22,7 +22,7 @@
 #include <QTimer>
 #include <QtTest>
 
-using namespace ServerPages;
+using namespace Dunmoor;
 
 class TestPagesLists : public QObject
 {

@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-using namespace ServerPages;
+using namespace Dunmoor;
 
 class TestPagesPassword : public QObject
 {

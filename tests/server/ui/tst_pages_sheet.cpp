@@ -21,7 +21,7 @@
 #include <QRadioButton>
 #include <QtTest>
 
-using namespace ServerPages;
+using namespace Dunmoor;
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "CSetPswFormPage.h"
 #include "CSysSetFormPage.h"
 
-namespace ClientPages {
+namespace Kestwick {
 
 CKestwickSettingsSheet::CKestwickSettingsSheet(CKestwickSession &session,
                                                const QString &usersIniPath, QWidget *parent)
@@ -39,4 +39,4 @@ void CKestwickSettingsSheet::OnClosed()
     m_noticePage->OnSheetClosed();
 }
 
-} // namespace ClientPages
+} // namespace Kestwick

@@ -4,7 +4,7 @@
 
 class CKestwickSession;
 
-namespace ClientPages {
+namespace Kestwick {
 
 class CMyNoticeFormPage;
 class CSetPswFormPage;
@@ -35,4 +35,4 @@ private:
     CSysSetFormPage *m_systemPage;
 };
 
-} // namespace ClientPages
+} // namespace Kestwick

@@ -5,6 +5,7 @@
 #include "CLoginState.h"
 #include "MessageBox.h"
 #include "PacketInfo.h"
+#include "PlainTextLimit.h"
 #include "TextHelpers.h"
 
 #include <QFocusEvent>
@@ -16,7 +17,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace ClientPages {
+namespace Kestwick {
 
 namespace {
 const QString kLimitTitle = QStringLiteral("输入限制");
@@ -33,6 +34,7 @@ CMyNoticeFormPage::CMyNoticeFormPage(CKestwickSession &session, QWidget *parent)
     m_titleEdit->setMaxLength(kTitleMaxChars);
     m_contentEdit->setObjectName(QStringLiteral("id1002"));
     m_contentEdit->setTabChangesFocus(true);
+    LimitPlainTextLength(m_contentEdit, kContentMaxChars);
     m_submitButton->setObjectName(QStringLiteral("id1040"));
     m_titleEdit->installEventFilter(this);
     m_contentEdit->installEventFilter(this);
@@ -137,4 +139,4 @@ void CMyNoticeFormPage::CheckByteLength(QWidget *field, const QString &text, int
     });
 }
 
-} // namespace ClientPages
+} // namespace Kestwick

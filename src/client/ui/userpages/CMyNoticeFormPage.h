@@ -7,7 +7,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace ClientPages {
+namespace Kestwick {
 
 // The user's own notice (dialog 150, "个人公告"): a title and a content, sent to the server with
 // "提交". Both empty deletes the notice. "提交" stays disabled from a send until the server
@@ -44,4 +44,4 @@ private:
     QPushButton *m_submitButton;
 };
 
-} // namespace ClientPages
+} // namespace Kestwick

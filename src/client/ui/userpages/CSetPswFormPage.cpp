@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace ClientPages {
+namespace Kestwick {
 
 namespace {
 QLineEdit *MakePasswordEdit(const char *objectName)
@@ -91,4 +91,4 @@ void CSetPswFormPage::Reset()
     m_repeatPassword->clear();
 }
 
-} // namespace ClientPages
+} // namespace Kestwick

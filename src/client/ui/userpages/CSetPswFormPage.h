@@ -5,7 +5,7 @@
 class CKestwickSession;
 class QLineEdit;
 
-namespace ClientPages {
+namespace Kestwick {
 
 // The user's password page (dialog 142, "密码修改"): checks the typed passwords and sends the
 // change request; the server's answer arrives through the session. The fields are emptied by
@@ -31,4 +31,4 @@ private:
     QLineEdit *m_repeatPassword;
 };
 
-} // namespace ClientPages
+} // namespace Kestwick

@@ -5,7 +5,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace ClientPages {
+namespace Kestwick {
 
 namespace {
 const QString kCloseExitKey = QStringLiteral("IsCloseExit");
@@ -70,4 +70,4 @@ void CSysSetFormPage::WriteFlag(QCheckBox *box, const QString &key)
     m_ini.WriteInt(m_strUserName, key, box->isChecked() ? 1 : 0);
 }
 
-} // namespace ClientPages
+} // namespace Kestwick

@@ -7,7 +7,7 @@
 class QCheckBox;
 class QRadioButton;
 
-namespace ClientPages {
+namespace Kestwick {
 
 // The user's system settings (dialog 147, "系统设置"): what closing the main window does and the
 // two alerts for private messages. Each click is written to the user's section at once; the main
@@ -33,4 +33,4 @@ private:
     QCheckBox *m_iconFlashBox;
 };
 
-} // namespace ClientPages
+} // namespace Kestwick

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace ClientPages {
+namespace Kestwick {
 
 namespace {
 const QString kOnlineText = QStringLiteral("当前用户状态：在线");
@@ -79,4 +79,4 @@ void CUserNoticeShow::SetNotice(const QString &userName, const QString &date, co
     m_chatLink->setVisible(online && userName != m_strOwnName);
 }
 
-} // namespace ClientPages
+} // namespace Kestwick

@@ -6,7 +6,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
-namespace ClientPages {
+namespace Kestwick {
 
 // Another user's notice (dialog 151, "用户公告详情"), shown modally from the notice list.
 // Ends with Accepted when the person chose "→与其私聊", with Rejected otherwise.
@@ -35,4 +35,4 @@ private:
     QLabel *m_chatLink;
 };
 
-} // namespace ClientPages
+} // namespace Kestwick

@@ -4,15 +4,15 @@
 #include "CMsgFilterFormPage.h"
 #include "CNoticeFormPage.h"
 #include "CServerCore.h"
+#include "CServerSettings.h"
 #include "CSetPswFormPage.h"
 #include "CSysSetFormPage.h"
 #include "CSystemNoticeFormPage.h"
 #include "CUserFormPage.h"
 #include "MessageBox.h"
-#include "SettingsKeys.h"
 #include "db/CSqlStatement.h"
 
-using namespace ServerPages;
+using namespace Dunmoor;
 
 int CDunmoorSettingsSheet::PageForCommand(int command)
 {
@@ -30,12 +30,12 @@ int CDunmoorSettingsSheet::PageForCommand(int command)
 CDunmoorSettingsSheet::CDunmoorSettingsSheet(CServerCore &core, QWidget *parent)
     : CAdvancedPropertySheet(QStringLiteral("服务器端管理"), parent)
     , m_core(core)
-    , m_systemNoticePage(new CSystemNoticeFormPage(SettingsKeys::UsersIniPath, core.AdminName()))
+    , m_systemNoticePage(new CSystemNoticeFormPage(CServerSettings::DefaultUsersIniPath(), core.AdminName()))
     , m_noticePage(new CNoticeFormPage(core))
     , m_userPage(new CUserFormPage(core))
     , m_msgFilterPage(new CMsgFilterFormPage)
     , m_setPswPage(new CSetPswFormPage(core))
-    , m_sysSetPage(new CSysSetFormPage(SettingsKeys::UsersIniPath, core.AdminName()))
+    , m_sysSetPage(new CSysSetFormPage(CServerSettings::DefaultUsersIniPath(), core.AdminName()))
 {
     setObjectName(QStringLiteral("dunmoorSettingsSheet"));
     AddPage(m_systemNoticePage, QStringLiteral("系统公告"));

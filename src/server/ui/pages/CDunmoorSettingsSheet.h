@@ -4,7 +4,7 @@
 
 class CServerCore;
 
-namespace ServerPages {
+namespace Dunmoor {
 class CMsgFilterFormPage;
 class CNoticeFormPage;
 class CSetPswFormPage;
@@ -53,12 +53,12 @@ public:
     // CServerCore::ApplySheetResults). WasPageShown(index) tells which pages this opening showed.
     bool Run(int startPage);
 
-    ServerPages::CSystemNoticeFormPage *SystemNoticePage() const { return m_systemNoticePage; }
-    ServerPages::CNoticeFormPage *NoticePage() const { return m_noticePage; }
-    ServerPages::CUserFormPage *UserPage() const { return m_userPage; }
-    ServerPages::CMsgFilterFormPage *MsgFilterPage() const { return m_msgFilterPage; }
-    ServerPages::CSetPswFormPage *SetPswPage() const { return m_setPswPage; }
-    ServerPages::CSysSetFormPage *SysSetPage() const { return m_sysSetPage; }
+    Dunmoor::CSystemNoticeFormPage *SystemNoticePage() const { return m_systemNoticePage; }
+    Dunmoor::CNoticeFormPage *NoticePage() const { return m_noticePage; }
+    Dunmoor::CUserFormPage *UserPage() const { return m_userPage; }
+    Dunmoor::CMsgFilterFormPage *MsgFilterPage() const { return m_msgFilterPage; }
+    Dunmoor::CSetPswFormPage *SetPswPage() const { return m_setPswPage; }
+    Dunmoor::CSysSetFormPage *SysSetPage() const { return m_sysSetPage; }
 
 public slots:
     void reject() override;
@@ -74,10 +74,10 @@ private:
     void EndOpening();
 
     CServerCore &m_core;
-    ServerPages::CSystemNoticeFormPage *m_systemNoticePage;
-    ServerPages::CNoticeFormPage *m_noticePage;
-    ServerPages::CUserFormPage *m_userPage;
-    ServerPages::CMsgFilterFormPage *m_msgFilterPage;
-    ServerPages::CSetPswFormPage *m_setPswPage;
-    ServerPages::CSysSetFormPage *m_sysSetPage;
+    Dunmoor::CSystemNoticeFormPage *m_systemNoticePage;
+    Dunmoor::CNoticeFormPage *m_noticePage;
+    Dunmoor::CUserFormPage *m_userPage;
+    Dunmoor::CMsgFilterFormPage *m_msgFilterPage;
+    Dunmoor::CSetPswFormPage *m_setPswPage;
+    Dunmoor::CSysSetFormPage *m_sysSetPage;
 };

@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <QTreeWidget>
 
-namespace ServerPages {
+namespace Dunmoor {
 
 CListItemClicks::CListItemClicks(QTreeWidget *list)
     : QObject(list)
@@ -59,4 +59,4 @@ bool CListItemClicks::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-} // namespace ServerPages
+} // namespace Dunmoor

@@ -6,7 +6,7 @@
 
 class QTreeWidget;
 
-namespace ServerPages {
+namespace Dunmoor {
 
 // Watches the mouse on a list's rows. The pages enable their delete button after a click that hit
 // a row and disable it after a click on the empty area, and open their context menu on a row.
@@ -34,4 +34,4 @@ private:
     QTreeWidget *m_list;
 };
 
-} // namespace ServerPages
+} // namespace Dunmoor

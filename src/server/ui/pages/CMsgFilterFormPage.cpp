@@ -6,7 +6,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-namespace ServerPages {
+namespace Dunmoor {
 
 namespace {
 
@@ -62,4 +62,4 @@ bool CMsgFilterFormPage::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-} // namespace ServerPages
+} // namespace Dunmoor

@@ -4,7 +4,7 @@
 
 class QPlainTextEdit;
 
-namespace ServerPages {
+namespace Dunmoor {
 
 // Message filter page of the administration sheet (dialog 145): the public (1041) and the private
 // (1043) chat filter lists, each a text of words each followed by ";". The page shows the lists in
@@ -35,4 +35,4 @@ private:
     QPlainTextEdit *m_privateList;
 };
 
-} // namespace ServerPages
+} // namespace Dunmoor

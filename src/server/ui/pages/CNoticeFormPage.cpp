@@ -5,17 +5,16 @@
 #include "CServerCore.h"
 #include "CUserNoticeShow.h"
 #include "Clipboard.h"
+#include "ListPageParts.h"
 #include "MessageBox.h"
 #include "PageQueries.h"
 #include "db/UserStatements.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QVBoxLayout>
 
-namespace ServerPages {
+namespace Dunmoor {
 
 CNoticeFormPage::CNoticeFormPage(CServerCore &core, QWidget *parent)
     : QWidget(parent)
@@ -37,29 +36,16 @@ CNoticeFormPage::CNoticeFormPage(CServerCore &core, QWidget *parent)
     m_chooseLink->setObjectName(QStringLiteral("id1048"));
     m_chooseLink->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
 
-    auto addCommand = [this](int id, const QString &text, void (CNoticeFormPage::*handler)()) {
-        QAction *action = m_contextMenu->addAction(text, this, handler);
-        action->setObjectName(QStringLiteral("cmd%1").arg(id));
-    };
-    addCommand(32802, QStringLiteral("显示公告详情(&D)"), &CNoticeFormPage::ShowDetailsOfSelection);
-    addCommand(32782, QStringLiteral("复制用户名(&U)"), &CNoticeFormPage::CopyUserName);
-    addCommand(32783, QStringLiteral("复制公告标题(&N)"), &CNoticeFormPage::CopyTitle);
+    AddMenuCommand(m_contextMenu, 32802, QStringLiteral("显示公告详情(&D)"), this,
+                   &CNoticeFormPage::ShowDetailsOfSelection);
+    AddMenuCommand(m_contextMenu, 32782, QStringLiteral("复制用户名(&U)"), this,
+                   &CNoticeFormPage::CopyUserName);
+    AddMenuCommand(m_contextMenu, 32783, QStringLiteral("复制公告标题(&N)"), this,
+                   &CNoticeFormPage::CopyTitle);
 
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(m_chooseLink);
-    bottom->addStretch(1);
-    bottom->addWidget(m_deleteButton);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_list, 1);
-    layout->addLayout(bottom);
+    LayOutListPage(this, m_list, m_deleteButton, m_chooseLink);
 
-    auto *clicks = new CListItemClicks(m_list);
-    connect(clicks, &CListItemClicks::clicked, m_deleteButton, &QPushButton::setEnabled);
-    connect(clicks, &CListItemClicks::rightClicked, this, [this](bool hit, const QPoint &pos) {
-        m_deleteButton->setEnabled(hit);
-        if (hit)
-            m_contextMenu->popup(pos);
-    });
+    CListItemClicks *clicks = FollowListClicks(m_list, m_deleteButton, m_contextMenu);
     connect(clicks, &CListItemClicks::rowDoubleClicked, this, &CNoticeFormPage::ShowDetails);
     connect(m_deleteButton, &QPushButton::clicked, this, &CNoticeFormPage::DeleteSelected);
     connect(m_chooseLink, &QLabel::linkActivated, this,
@@ -103,12 +89,7 @@ bool CNoticeFormPage::Reload()
 
 int CNoticeFormPage::RequireSelection()
 {
-    const int row = CListItemClicks::FirstSelectedRow(m_list);
-    if (row < 0) {
-        ShowMessageBox(this, QStringLiteral("请先选择一条公告！"), QStringLiteral("提示信息"),
-                       MessageIcon::Information);
-    }
-    return row;
+    return RequireSelectedRow(this, m_list, QStringLiteral("请先选择一条公告！"));
 }
 
 void CNoticeFormPage::ShowDetailsOfSelection()
@@ -154,26 +135,12 @@ void CNoticeFormPage::CopyTitle()
 
 void CNoticeFormPage::DeleteSelected()
 {
-    if (ShowMessageBox(this, QStringLiteral("是否确定要删除选中的用户公告？"),
-                       QStringLiteral("提示信息"), MessageIcon::Warning,
-                       QMessageBox::Ok | QMessageBox::Cancel)
-        != QMessageBox::Ok) {
+    const QStringList names =
+        TakeRowsToDelete(this, m_list, m_db, kUserNameColumn,
+                         QStringLiteral("是否确定要删除选中的用户公告？"),
+                         QStringLiteral("请先选择要删除的公告！"));
+    if (names.isEmpty())
         return;
-    }
-    const QList<int> rows = CListItemClicks::SelectedRows(m_list);
-    if (rows.isEmpty()) {
-        ShowMessageBox(this, QStringLiteral("请先选择要删除的公告！"), QStringLiteral("提示信息"),
-                       MessageIcon::Information);
-        return;
-    }
-    if (!m_db.Open())
-        return;
-    QStringList names;
-    for (int row : rows)
-        names.append(m_list->topLevelItem(row)->text(kUserNameColumn));
-    // From the last row to the first, so the rows still to go keep their numbers.
-    for (auto row = rows.crbegin(); row != rows.crend(); ++row)
-        delete m_list->takeTopLevelItem(*row);
     // The core goes through the names from the last to the first, in one transaction.
     m_core.DeleteNotices(names);
 }
@@ -193,4 +160,4 @@ bool CNoticeFormPage::ReadNoticeDetail(const QString &userName, QString *text)
     return true;
 }
 
-} // namespace ServerPages
+} // namespace Dunmoor

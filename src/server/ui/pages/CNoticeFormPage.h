@@ -10,7 +10,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 
-namespace ServerPages {
+namespace Dunmoor {
 
 // Notice management page of the administration sheet (dialog 135): the users' published notices
 // (never the administrator's, never one without a title). The administrator reads a notice,
@@ -68,4 +68,4 @@ private:
     bool m_bReportingOpenFailure = false;
 };
 
-} // namespace ServerPages
+} // namespace Dunmoor

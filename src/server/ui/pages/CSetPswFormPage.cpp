@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace ServerPages {
+namespace Dunmoor {
 
 namespace {
 
@@ -144,4 +144,4 @@ void CSetPswFormPage::OnChangeDone(AdminPasswordResult result)
     }
 }
 
-} // namespace ServerPages
+} // namespace Dunmoor

@@ -9,7 +9,7 @@ class CServerCore;
 class QLineEdit;
 class QPushButton;
 
-namespace ServerPages {
+namespace Dunmoor {
 
 // Administrator password page of the administration sheet (dialog 137): checks the old password
 // and a repeated new one, then stores the new password's hash. Every failed check shows one
@@ -41,4 +41,4 @@ private:
     QLineEdit *m_repeatPassword;
 };
 
-} // namespace ServerPages
+} // namespace Dunmoor

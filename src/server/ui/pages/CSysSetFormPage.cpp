@@ -1,6 +1,6 @@
 #include "CSysSetFormPage.h"
 
-#include "SettingsKeys.h"
+#include "CServerSettings.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace ServerPages {
+namespace Dunmoor {
 
 CSysSetFormPage::CSysSetFormPage(const QString &iniPath, const QString &adminName, QWidget *parent)
     : QWidget(parent)
@@ -46,16 +46,16 @@ CSysSetFormPage::CSysSetFormPage(const QString &iniPath, const QString &adminNam
 
 void CSysSetFormPage::Load()
 {
-    const bool exits = m_ini.ReadInt(m_strAdminName, SettingsKeys::IsCloseExit) == 1;
+    const bool exits = m_ini.ReadInt(m_strAdminName, CServerSettings::CloseExitKey()) == 1;
     (exits ? m_exitRadio : m_hideRadio)->setChecked(true);
     // A missing key reads 0, so the box starts ticked.
-    m_forbidRegister->setChecked(m_ini.ReadInt(m_strAdminName, SettingsKeys::IsCanRegister) == 0);
+    m_forbidRegister->setChecked(m_ini.ReadInt(m_strAdminName, CServerSettings::CanRegisterKey()) == 0);
 }
 
 void CSysSetFormPage::WriteSettings()
 {
-    m_ini.WriteInt(m_strAdminName, SettingsKeys::IsCloseExit, CloseChoice());
-    m_ini.WriteInt(m_strAdminName, SettingsKeys::IsCanRegister, IsRegistrationForbidden() ? 0 : 1);
+    m_ini.WriteInt(m_strAdminName, CServerSettings::CloseExitKey(), CloseChoice());
+    m_ini.WriteInt(m_strAdminName, CServerSettings::CanRegisterKey(), IsRegistrationForbidden() ? 0 : 1);
 }
 
 int CSysSetFormPage::CloseChoice() const
@@ -68,4 +68,4 @@ bool CSysSetFormPage::IsRegistrationForbidden() const
     return m_forbidRegister->isChecked();
 }
 
-} // namespace ServerPages
+} // namespace Dunmoor

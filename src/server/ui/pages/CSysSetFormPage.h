@@ -7,7 +7,7 @@
 class QCheckBox;
 class QRadioButton;
 
-namespace ServerPages {
+namespace Dunmoor {
 
 // System settings page of the administration sheet (dialog 144): what closing the main window
 // does, and whether clients may register. Loads from the administrator's section when first shown
@@ -35,4 +35,4 @@ private:
     QCheckBox *m_forbidRegister;
 };
 
-} // namespace ServerPages
+} // namespace Dunmoor

@@ -1,11 +1,11 @@
 #include "CSystemNoticeFormPage.h"
 
 #include "CBalloonTip.h"
+#include "CServerSettings.h"
 #include "db/CDbSQLite.h"
 #include "MessageBox.h"
 #include "PageQueries.h"
 #include "PlainTextLimit.h"
-#include "SettingsKeys.h"
 #include "TextHelpers.h"
 
 #include <QButtonGroup>
@@ -17,7 +17,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace ServerPages {
+namespace Dunmoor {
 
 
 CSystemNoticeFormPage::CSystemNoticeFormPage(const QString &iniPath, const QString &adminName,
@@ -83,8 +83,8 @@ void CSystemNoticeFormPage::ResetControls()
 void CSystemNoticeFormPage::Load()
 {
     ResetControls();
-    const bool userNotice = m_ini.ReadInt(m_strAdminName, SettingsKeys::IsAdminNotice) == 0;
-    const QString chosenUser = m_ini.ReadString(m_strAdminName, SettingsKeys::NoticeUser);
+    const bool userNotice = m_ini.ReadInt(m_strAdminName, CServerSettings::AdminNoticeKey()) == 0;
+    const QString chosenUser = m_ini.ReadString(m_strAdminName, CServerSettings::NoticeUserKey());
 
     CDbSQLite db;
     if (!db.Open()) {
@@ -173,4 +173,4 @@ bool CSystemNoticeFormPage::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-} // namespace ServerPages
+} // namespace Dunmoor

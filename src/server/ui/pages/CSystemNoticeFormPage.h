@@ -8,7 +8,7 @@ class QLabel;
 class QPlainTextEdit;
 class QRadioButton;
 
-namespace ServerPages {
+namespace Dunmoor {
 
 // System notice page of the administration sheet (dialog 146): the system notice that every
 // client shows is either the administrator's own notice (edited here, radio 1033) or the notice
@@ -61,4 +61,4 @@ private:
     QLabel *m_chooseOtherLink;
 };
 
-} // namespace ServerPages
+} // namespace Dunmoor

@@ -1,19 +1,17 @@
 #include "CUserFormPage.h"
 
-#include "CListItemClicks.h"
 #include "CNoVerticalListCtrl.h"
 #include "CServerCore.h"
 #include "Clipboard.h"
+#include "ListPageParts.h"
 #include "MessageBox.h"
 #include "db/UserStatements.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
-#include <QVBoxLayout>
 
-namespace ServerPages {
+namespace Dunmoor {
 
 CUserFormPage::CUserFormPage(CServerCore &core, QWidget *parent)
     : QWidget(parent)
@@ -32,28 +30,15 @@ CUserFormPage::CUserFormPage(CServerCore &core, QWidget *parent)
     m_deleteButton->setAutoDefault(false);
     m_deleteButton->setEnabled(false);
 
-    auto addCommand = [this](int id, const QString &text, void (CUserFormPage::*handler)()) {
-        QAction *action = m_contextMenu->addAction(text, this, handler);
-        action->setObjectName(QStringLiteral("cmd%1").arg(id));
-    };
-    addCommand(32782, QStringLiteral("复制用户名(&U)"), &CUserFormPage::CopyUserName);
-    addCommand(32787, QStringLiteral("复制IP地址(&P)"), &CUserFormPage::CopyLoginIp);
-    addCommand(32788, QStringLiteral("复制登录日期(&D)"), &CUserFormPage::CopyLoginDate);
+    AddMenuCommand(m_contextMenu, 32782, QStringLiteral("复制用户名(&U)"), this,
+                   &CUserFormPage::CopyUserName);
+    AddMenuCommand(m_contextMenu, 32787, QStringLiteral("复制IP地址(&P)"), this,
+                   &CUserFormPage::CopyLoginIp);
+    AddMenuCommand(m_contextMenu, 32788, QStringLiteral("复制登录日期(&D)"), this,
+                   &CUserFormPage::CopyLoginDate);
 
-    auto *bottom = new QHBoxLayout;
-    bottom->addStretch(1);
-    bottom->addWidget(m_deleteButton);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_list, 1);
-    layout->addLayout(bottom);
-
-    auto *clicks = new CListItemClicks(m_list);
-    connect(clicks, &CListItemClicks::clicked, m_deleteButton, &QPushButton::setEnabled);
-    connect(clicks, &CListItemClicks::rightClicked, this, [this](bool hit, const QPoint &pos) {
-        m_deleteButton->setEnabled(hit);
-        if (hit)
-            m_contextMenu->popup(pos);
-    });
+    LayOutListPage(this, m_list, m_deleteButton);
+    FollowListClicks(m_list, m_deleteButton, m_contextMenu);
     connect(m_deleteButton, &QPushButton::clicked, this, &CUserFormPage::DeleteSelected);
 }
 
@@ -80,13 +65,9 @@ void CUserFormPage::Load()
 
 void CUserFormPage::CopyColumn(int column)
 {
-    const int row = CListItemClicks::FirstSelectedRow(m_list);
-    if (row < 0) {
-        ShowMessageBox(this, QStringLiteral("请先选择一条用户信息！"), QStringLiteral("提示信息"),
-                       MessageIcon::Information);
-        return;
-    }
-    SetClipboardText(m_list->topLevelItem(row)->text(column));
+    const int row = RequireSelectedRow(this, m_list, QStringLiteral("请先选择一条用户信息！"));
+    if (row >= 0)
+        SetClipboardText(m_list->topLevelItem(row)->text(column));
 }
 
 void CUserFormPage::CopyUserName()
@@ -106,27 +87,13 @@ void CUserFormPage::CopyLoginDate()
 
 void CUserFormPage::DeleteSelected()
 {
-    if (ShowMessageBox(this, QStringLiteral("是否确定要删除选中的用户？"), QStringLiteral("提示信息"),
-                       MessageIcon::Warning, QMessageBox::Ok | QMessageBox::Cancel)
-        != QMessageBox::Ok) {
+    const QStringList names = TakeRowsToDelete(this, m_list, m_db, kUserNameColumn,
+                                               QStringLiteral("是否确定要删除选中的用户？"),
+                                               QStringLiteral("请先选择要删除的用户！"));
+    if (names.isEmpty())
         return;
-    }
-    const QList<int> rows = CListItemClicks::SelectedRows(m_list);
-    if (rows.isEmpty()) {
-        ShowMessageBox(this, QStringLiteral("请先选择要删除的用户！"), QStringLiteral("提示信息"),
-                       MessageIcon::Information);
-        return;
-    }
-    if (!m_db.Open())
-        return;
-    QStringList names;
-    for (int row : rows)
-        names.append(m_list->topLevelItem(row)->text(kUserNameColumn));
-    // From the last row to the first, so the rows still to go keep their numbers.
-    for (auto row = rows.crbegin(); row != rows.crend(); ++row)
-        delete m_list->takeTopLevelItem(*row);
     // The core goes through the names from the last to the first, in one transaction.
     m_core.DeleteUsers(names);
 }
 
-} // namespace ServerPages
+} // namespace Dunmoor

@@ -9,7 +9,7 @@ class CServerCore;
 class QMenu;
 class QPushButton;
 
-namespace ServerPages {
+namespace Dunmoor {
 
 // User management page of the administration sheet (dialog 136): every account but the
 // administrator's with its last login address and date. The administrator copies these values
@@ -50,4 +50,4 @@ private:
     QMenu *m_contextMenu;
 };
 
-} // namespace ServerPages
+} // namespace Dunmoor

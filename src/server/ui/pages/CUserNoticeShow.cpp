@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace ServerPages {
+namespace Dunmoor {
 
 namespace {
 
@@ -67,4 +67,4 @@ QString CUserNoticeShow::Date() const { return m_date->text(); }
 QString CUserNoticeShow::Title() const { return m_title->text(); }
 QString CUserNoticeShow::Content() const { return m_content->toPlainText(); }
 
-} // namespace ServerPages
+} // namespace Dunmoor

@@ -5,7 +5,7 @@
 class QLineEdit;
 class QPlainTextEdit;
 
-namespace ServerPages {
+namespace Dunmoor {
 
 // The details of one user's notice (dialog 147), shown modally from the notice management page.
 // It only shows: every field is read-only.
@@ -30,4 +30,4 @@ private:
     QPlainTextEdit *m_content;
 };
 
-} // namespace ServerPages
+} // namespace Dunmoor

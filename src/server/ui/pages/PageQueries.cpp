@@ -3,7 +3,7 @@
 #include "db/CDbSQLite.h"
 #include "db/UserStatements.h"
 
-namespace ServerPages {
+namespace Dunmoor {
 
 QString SelectNoticeDetail(CDbSQLite &db, const QString &userName)
 {
@@ -13,4 +13,4 @@ QString SelectNoticeDetail(CDbSQLite &db, const QString &userName)
     return statement->ColumnText(0);
 }
 
-} // namespace ServerPages
+} // namespace Dunmoor

@@ -4,9 +4,9 @@
 
 class CDbSQLite;
 
-namespace ServerPages {
+namespace Dunmoor {
 
 // noticedetail of the row of the name, or "(null)" when there is no such row.
 QString SelectNoticeDetail(CDbSQLite &db, const QString &userName);
 
-} // namespace ServerPages
+} // namespace Dunmoor

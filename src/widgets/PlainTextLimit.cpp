@@ -3,8 +3,6 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
-namespace ServerPages {
-
 void LimitPlainTextLength(QPlainTextEdit *edit, int maxLength)
 {
     QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, maxLength] {
@@ -21,5 +19,3 @@ void LimitPlainTextLength(QPlainTextEdit *edit, int maxLength)
         edit->setTextCursor(cursor);
     });
 }
-
-} // namespace ServerPages
