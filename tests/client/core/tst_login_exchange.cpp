@@ -125,26 +125,22 @@ void TestLoginExchange::acceptedFillsStateAndKeepsConnection()
 
     LoginAttempt attempt;
     QVERIFY(attempt.Start());
-    FakeServer &server = attempt.server;
-    CLoginState &state = attempt.state;
-    CLoginExchange &exchange = attempt.exchange;
-    QSignalSpy &finished = attempt.finished;
-    server.Send(LoginReply(kLoginAccepted, muteDigit, QStringLiteral("my notice"),
-                           QStringLiteral("bob,alice,")));
+    attempt.server.Send(LoginReply(kLoginAccepted, muteDigit, QStringLiteral("my notice"),
+                                   QStringLiteral("bob,alice,")));
 
-    QCOMPARE(WaitForOutcome(finished), Outcome::Accepted);
-    QCOMPARE(state.m_strUserName, QStringLiteral("alice"));
-    QCOMPARE(state.m_strNoticeContent, QStringLiteral("my notice"));
-    QCOMPARE(state.m_strNoticeTitle, QString());
-    QCOMPARE(state.m_strUserList, QStringLiteral("bob,alice,"));
-    QCOMPARE(state.m_nMuted, muted);
-    QVERIFY(state.IsConnected());
-    QVERIFY(!exchange.IsRunning());
+    QCOMPARE(WaitForOutcome(attempt.finished), Outcome::Accepted);
+    QCOMPARE(attempt.state.m_strUserName, QStringLiteral("alice"));
+    QCOMPARE(attempt.state.m_strNoticeContent, QStringLiteral("my notice"));
+    QCOMPARE(attempt.state.m_strNoticeTitle, QString());
+    QCOMPARE(attempt.state.m_strUserList, QStringLiteral("bob,alice,"));
+    QCOMPARE(attempt.state.m_nMuted, muted);
+    QVERIFY(attempt.state.IsConnected());
+    QVERIFY(!attempt.exchange.IsRunning());
 
     // The connection the state holds is the one the server knows.
-    state.m_sock->write(FakeServer::Record(kNoticeContent, QStringLiteral("bob")).bytes());
-    QVERIFY(server.WaitForRecords(2));
-    QCOMPARE(server.Received().at(1).code(), qint32(kNoticeContent));
+    attempt.state.m_sock->write(FakeServer::Record(kNoticeContent, QStringLiteral("bob")).bytes());
+    QVERIFY(attempt.server.WaitForRecords(2));
+    QCOMPARE(attempt.server.Received().at(1).code(), qint32(kNoticeContent));
 }
 
 void TestLoginExchange::refusalsCloseTheConnection_data()
@@ -165,42 +161,36 @@ void TestLoginExchange::refusalsCloseTheConnection()
 
     LoginAttempt attempt;
     QVERIFY(attempt.Start());
-    FakeServer &server = attempt.server;
-    CLoginState &state = attempt.state;
-    CLoginExchange &exchange = attempt.exchange;
-    QSignalSpy &finished = attempt.finished;
-    server.Send(LoginReply(code, QString(), QString(), QStringLiteral("alice,")));
+    attempt.server.Send(LoginReply(code, QString(), QString(), QStringLiteral("alice,")));
 
-    QCOMPARE(WaitForOutcome(finished), outcome);
-    QVERIFY(server.WaitForClientGone());
-    QCOMPARE(state.m_sock, nullptr);
-    QCOMPARE(state.m_strUserName, QString());
-    QVERIFY(!exchange.IsRunning());
+    QCOMPARE(WaitForOutcome(attempt.finished), outcome);
+    QVERIFY(attempt.server.WaitForClientGone());
+    QCOMPARE(attempt.state.m_sock, nullptr);
+    QCOMPARE(attempt.state.m_strUserName, QString());
+    QVERIFY(!attempt.exchange.IsRunning());
 
     // The next attempt starts clean.
-    server.CloseClient();
-    QVERIFY(exchange.Start(FakeServer::Address(), server.Port(), QStringLiteral("alice"),
-                           QStringLiteral("secret")));
-    QVERIFY(server.WaitForRecords(1));
+    attempt.server.CloseClient();
+    QVERIFY(attempt.exchange.Start(FakeServer::Address(), attempt.server.Port(),
+                                   QStringLiteral("alice"), QStringLiteral("secret")));
+    QVERIFY(attempt.server.WaitForRecords(1));
 }
 
 void TestLoginExchange::recordsAfterTheReplyStayUnread()
 {
     LoginAttempt attempt;
     QVERIFY(attempt.Start());
-    FakeServer &server = attempt.server;
-    CLoginState &state = attempt.state;
-    QSignalSpy &finished = attempt.finished;
     // The login's three records in one write, as a fast server sends them.
     PacketInfo notices = FakeServer::Record(kNoticeList, QString(), QStringLiteral("x,y,z/#"));
-    server.SendRaw(LoginReply(kLoginAccepted, QStringLiteral("1"), QString(),
-                              QStringLiteral("alice,")).bytes()
-                   + notices.bytes());
+    attempt.server.SendRaw(LoginReply(kLoginAccepted, QStringLiteral("1"), QString(),
+                                      QStringLiteral("alice,")).bytes()
+                           + notices.bytes());
 
-    QCOMPARE(WaitForOutcome(finished), Outcome::Accepted);
-    QVERIFY(QTest::qWaitFor([&]() { return state.m_sock->bytesAvailable() >= PacketInfo::kSize; },
+    QCOMPARE(WaitForOutcome(attempt.finished), Outcome::Accepted);
+    QTcpSocket *sock = attempt.state.m_sock;
+    QVERIFY(QTest::qWaitFor([&]() { return sock->bytesAvailable() >= PacketInfo::kSize; },
                             FakeServer::kWaitMs));
-    QCOMPARE(state.m_sock->read(PacketInfo::kSize), notices.bytes());
+    QCOMPARE(sock->read(PacketInfo::kSize), notices.bytes());
 }
 
 void TestLoginExchange::connectionFailures_data()
@@ -232,14 +222,11 @@ void TestLoginExchange::serverClosesBeforeReplying()
 {
     LoginAttempt attempt;
     QVERIFY(attempt.Start());
-    FakeServer &server = attempt.server;
-    CLoginState &state = attempt.state;
-    QSignalSpy &finished = attempt.finished;
     // Half a reply, then the server goes.
-    server.SendRaw(FakeServer::Record(kLoginAccepted).bytes().left(100));
-    server.CloseClient();
-    QCOMPARE(WaitForOutcome(finished), Outcome::ReceiveFailed);
-    QCOMPARE(state.m_sock, nullptr);
+    attempt.server.SendRaw(FakeServer::Record(kLoginAccepted).bytes().left(100));
+    attempt.server.CloseClient();
+    QCOMPARE(WaitForOutcome(attempt.finished), Outcome::ReceiveFailed);
+    QCOMPARE(attempt.state.m_sock, nullptr);
 }
 
 void TestLoginExchange::serverNeverReplies()

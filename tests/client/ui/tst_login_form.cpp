@@ -48,6 +48,23 @@ void FillAndLogin(CLoginForm &form, quint16 port, const QString &name = QStringL
     QTest::mouseClick(Control<QPushButton>(&form, 1), Qt::LeftButton);
 }
 
+// A shown login window whose login button has been clicked for a fake server.
+struct LoginWindow {
+    FakeServer server;
+    CLoginState state;
+    CLoginForm form{state};
+
+    bool Login(const QString &name = QStringLiteral("alice"),
+               const QString &password = QStringLiteral("secret"))
+    {
+        if (!server.Listen())
+            return false;
+        form.show();
+        FillAndLogin(form, server.Port(), name, password);
+        return true;
+    }
+};
+
 bool IsIdle(CLoginForm &form)
 {
     auto *login = Control<QPushButton>(&form, 1);
@@ -176,19 +193,15 @@ void TestLoginForm::inputRefusedBeforeConnecting()
     QFETCH(QString, anchor);
     QFETCH(QString, text);
 
-    FakeServer server;
-    QVERIFY(server.Listen());
-    CLoginState state;
-    CLoginForm form(state);
-    form.show();
-    FillAndLogin(form, server.Port(), name, password);
+    LoginWindow w;
+    QVERIFY(w.Login(name, password));
     QCOMPARE(CurrentTip().anchor, anchor);
     QCOMPARE(CurrentTip().text, text);
-    QVERIFY(!form.IsAttemptRunning());
-    QVERIFY(IsIdle(form));
+    QVERIFY(!w.form.IsAttemptRunning());
+    QVERIFY(IsIdle(w.form));
     // Nothing cut: the fields keep every character.
-    QCOMPARE(Control<QLineEdit>(&form, 1001)->text(), name);
-    QCOMPARE(Control<QLineEdit>(&form, 1002)->text(), password);
+    QCOMPARE(Control<QLineEdit>(&w.form, 1001)->text(), name);
+    QCOMPARE(Control<QLineEdit>(&w.form, 1002)->text(), password);
 }
 
 void TestLoginForm::refusedLogins_data()
@@ -209,54 +222,47 @@ void TestLoginForm::refusedLogins()
     QFETCH(QString, anchor);
     QFETCH(QString, text);
 
-    FakeServer server;
-    QVERIFY(server.Listen());
-    CLoginState state;
-    CLoginForm form(state);
-    form.show();
-    FillAndLogin(form, server.Port());
+    LoginWindow w;
+    QVERIFY(w.Login());
     // While it runs: the button says so, login and registration wait, the rest works.
-    QCOMPARE(Control<QPushButton>(&form, 1)->text(), QStringLiteral("连接中··"));
-    QVERIFY(!Control<QPushButton>(&form, 1)->isEnabled());
-    QVERIFY(!Control<QPushButton>(&form, 1007)->isEnabled());
-    QVERIFY(Control<QPushButton>(&form, 1000)->isEnabled());
+    QCOMPARE(Control<QPushButton>(&w.form, 1)->text(), QStringLiteral("连接中··"));
+    QVERIFY(!Control<QPushButton>(&w.form, 1)->isEnabled());
+    QVERIFY(!Control<QPushButton>(&w.form, 1007)->isEnabled());
+    QVERIFY(Control<QPushButton>(&w.form, 1000)->isEnabled());
 
-    QVERIFY(server.WaitForRecords(1));
-    QCOMPARE(server.Received().first().password(), QStringLiteral("TREECS"));
-    server.Send(FakeServer::Record(code, QStringLiteral("alice")));
-    QTRY_VERIFY_WITH_TIMEOUT(IsIdle(form), FakeServer::kWaitMs);
+    QVERIFY(w.server.WaitForRecords(1));
+    QCOMPARE(w.server.Received().first().password(), QStringLiteral("TREECS"));
+    w.server.Send(FakeServer::Record(code, QStringLiteral("alice")));
+    QTRY_VERIFY_WITH_TIMEOUT(IsIdle(w.form), FakeServer::kWaitMs);
     QCOMPARE(CurrentTip().anchor, anchor);
     QCOMPARE(CurrentTip().text, text);
     if (!text.isEmpty())
         QCOMPARE(CurrentTip().icon, int(CBalloonTip::kError));
-    QCOMPARE(Control<QLineEdit>(&form, 1001)->text(), QStringLiteral("alice"));
-    QVERIFY(form.isVisible());
-    QVERIFY(server.WaitForClientGone());
+    QCOMPARE(Control<QLineEdit>(&w.form, 1001)->text(), QStringLiteral("alice"));
+    QVERIFY(w.form.isVisible());
+    QVERIFY(w.server.WaitForClientGone());
 }
 
 void TestLoginForm::acceptedLoginSavesAddress()
 {
-    FakeServer server;
-    QVERIFY(server.Listen());
-    CLoginState state;
-    CLoginForm form(state);
-    QSignalSpy finished(&form, &QDialog::finished);
-    form.show();
-    FillAndLogin(form, server.Port());
-    QVERIFY(server.WaitForRecords(1));
+    LoginWindow w;
+    QSignalSpy finished(&w.form, &QDialog::finished);
+    QVERIFY(w.Login());
+    QVERIFY(w.server.WaitForRecords(1));
     PacketInfo reply = FakeServer::Record(kLoginAccepted, QStringLiteral("alice"),
                                           QStringLiteral("alice,"));
     reply.setPassword(QStringLiteral("1"));
-    server.Send(reply);
+    w.server.Send(reply);
     QVERIFY(finished.wait(FakeServer::kWaitMs));
     QCOMPARE(finished.first().at(0).toInt(), int(QDialog::Accepted));
-    QVERIFY(state.IsConnected());
-    QCOMPARE(state.m_strUserName, QStringLiteral("alice"));
+    QVERIFY(w.state.IsConnected());
+    QCOMPARE(w.state.m_strUserName, QStringLiteral("alice"));
 
     CIniFile ini(QStringLiteral("ini/c_ip.ini"));
     QCOMPARE(ini.ReadString(QStringLiteral("IPADDRESS"), QStringLiteral("ip")),
              QStringLiteral("127.0.0.1"));
-    QCOMPARE(ini.ReadInt(QStringLiteral("IPADDRESS"), QStringLiteral("port")), int(server.Port()));
+    QCOMPARE(ini.ReadInt(QStringLiteral("IPADDRESS"), QStringLiteral("port")),
+             int(w.server.Port()));
 }
 
 void TestLoginForm::connectionFailures_data()
