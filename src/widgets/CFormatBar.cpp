@@ -98,6 +98,14 @@ CFormatBar::CFormatBar(const FormatBarConfig &config, QWidget *parent)
     m_color->SetColumnsNumber(10);
     m_color->SetColor(CSkinColorButton::kAutomatic);
 
+    // Both windows show the same tips on the bar.
+    m_fontList->setToolTip(QStringLiteral("字体名称"));
+    m_sizeList->setToolTip(QStringLiteral("字体大小"));
+    m_bold->setToolTip(QStringLiteral("加粗"));
+    m_italic->setToolTip(QStringLiteral("倾斜"));
+    m_underline->setToolTip(QStringLiteral("下划线"));
+    m_color->setToolTip(QStringLiteral("颜色"));
+
     QWidget *const buttons[] = {m_bold, m_italic, m_underline, m_color};
     for (QWidget *button : buttons) {
         if (config.buttonSize.isValid())

@@ -92,12 +92,6 @@ void CDunmoorDlgControls::Build(QWidget *area)
 
     formatBar = new CFormatBar(FormatBarConfig::Server(), area);
     formatBar->setObjectName(QStringLiteral("formatBar"));
-    formatBar->FontList()->setToolTip(QStringLiteral("字体名称"));
-    formatBar->SizeList()->setToolTip(QStringLiteral("字体大小"));
-    formatBar->BoldButton()->setToolTip(QStringLiteral("加粗"));
-    formatBar->ItalicButton()->setToolTip(QStringLiteral("倾斜"));
-    formatBar->UnderlineButton()->setToolTip(QStringLiteral("下划线"));
-    formatBar->ColorButton()->setToolTip(QStringLiteral("颜色"));
     const QRect fontList = Dlu(30, 196, 0, 0);
     const QRect targetList = Dlu(181, 196, 48, 14);
     layout->AddWidget(formatBar,
