@@ -1,5 +1,6 @@
 #include "CBmpContainer.h"
 
+#include "ControlIds.h"
 #include "CBmpPicker.h"
 #include "CInnerButton.h"
 
@@ -32,7 +33,7 @@ bool CBmpContainer::CreatePopup(const QPoint &pickerTopLeft, CBmpPicker *picker,
         const int row = i / kColumns;
         const int column = i % kColumns;
         auto *cell = new CInnerButton(this);
-        cell->setObjectName(QStringLiteral("id%1").arg(kFirstCellId + i));
+        cell->setObjectName(ControlName(kFirstCellId + i));
         cell->setGeometry(column * m_nCellWidth + 2, row * m_nCellHeight + 2, m_nCellWidth - 4,
                           m_nCellHeight - 4);
         cell->SetBitmap(pictures.at(i));

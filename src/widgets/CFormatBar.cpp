@@ -1,5 +1,6 @@
 #include "CFormatBar.h"
 
+#include "ControlIds.h"
 #include "CRichEditCtrlEx.h"
 #include "CSkinColorButton.h"
 #include "CjkFonts.h"
@@ -13,11 +14,6 @@ namespace {
 constexpr int kSmallestSize = 8;
 constexpr int kLargestSize = 22;
 constexpr int kFirstUseSizeIndex = 2;  // "10"
-
-QString IdName(int id)
-{
-    return QStringLiteral("id%1").arg(id);
-}
 
 } // namespace
 
@@ -65,9 +61,9 @@ CFormatBar::CFormatBar(const FormatBarConfig &config, QWidget *parent)
     m_row->setContentsMargins(0, 0, 0, 0);
     m_row->setSpacing(4);
 
-    m_fontList->setObjectName(IdName(config.fontListId));
+    m_fontList->setObjectName(ControlName(config.fontListId));
     m_fontList->addItems(ChatFaceNames());
-    m_sizeList->setObjectName(IdName(config.sizeListId));
+    m_sizeList->setObjectName(ControlName(config.sizeListId));
     for (int size = kSmallestSize; size <= kLargestSize; ++size)
         m_sizeList->addItem(QString::number(size));
 
@@ -82,7 +78,7 @@ CFormatBar::CFormatBar(const FormatBarConfig &config, QWidget *parent)
                               {m_underline, config.underlineId, &QFont::setUnderline, "IsUnderline"}};
     for (const Toggle &toggle : toggles) {
         QPushButton *button = toggle.button;
-        button->setObjectName(IdName(toggle.id));
+        button->setObjectName(ControlName(toggle.id));
         button->setCheckable(true);
         QFont face = button->font();
         (face.*toggle.effect)(true);
@@ -91,7 +87,7 @@ CFormatBar::CFormatBar(const FormatBarConfig &config, QWidget *parent)
         connect(button, &QPushButton::toggled, this, [this, button, key] { OnToggle(button, key); });
     }
 
-    m_color->setObjectName(IdName(config.colorId));
+    m_color->setObjectName(ControlName(config.colorId));
     m_color->setText(config.colorText);
     m_color->EnableAutomaticButton(QStringLiteral("默认值"), config.automaticColor);
     m_color->EnableOtherButton(QStringLiteral("其余颜色"));

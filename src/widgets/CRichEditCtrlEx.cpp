@@ -1,5 +1,6 @@
 #include "CRichEditCtrlEx.h"
 
+#include "ControlIds.h"
 #include "CjkFonts.h"
 #include "PictureCode.h"
 
@@ -293,7 +294,7 @@ QMenu *CRichEditCtrlEx::CreateContextMenu()
     auto *menu = new QMenu(this);
     auto add = [this, menu](int command, const QString &text, bool enabled) {
         QAction *action = menu->addAction(text);
-        action->setObjectName(QStringLiteral("cmd%1").arg(command));
+        action->setObjectName(CommandName(command));
         action->setEnabled(enabled);
         connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
     };

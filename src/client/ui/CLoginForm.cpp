@@ -1,5 +1,6 @@
 #include "CLoginForm.h"
 
+#include "ControlIds.h"
 #include "AccountInputRules.h"
 #include "CBalloonTip.h"
 #include "CRegisterForm.h"
@@ -27,7 +28,7 @@ QLabel *AddLabel(QWidget *parent, const QString &text, int x, int y)
 QLineEdit *AddEdit(QWidget *parent, int id, int x, int y, int width)
 {
     auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QStringLiteral("id%1").arg(id));
+    edit->setObjectName(ControlName(id));
     edit->setGeometry(x, y, width, 24);
     return edit;
 }
@@ -35,7 +36,7 @@ QLineEdit *AddEdit(QWidget *parent, int id, int x, int y, int width)
 QPushButton *AddButton(QWidget *parent, int id, const QString &text, int x, int y)
 {
     auto *button = new QPushButton(text, parent);
-    button->setObjectName(QStringLiteral("id%1").arg(id));
+    button->setObjectName(ControlName(id));
     button->setGeometry(x, y, 80, 28);
     button->setAutoDefault(false);
     return button;

@@ -1,5 +1,6 @@
 #include "CRegisterForm.h"
 
+#include "ControlIds.h"
 #include "AccountInputRules.h"
 #include "KestwickArtwork.h"
 #include "LoginFormTips.h"
@@ -17,7 +18,7 @@ const QString kConfirmText = QStringLiteral("确定");
 QLineEdit *AddEdit(QWidget *parent, int id, int x, int y)
 {
     auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QStringLiteral("id%1").arg(id));
+    edit->setObjectName(ControlName(id));
     edit->setGeometry(x, y, 220, 26);
     edit->hide();
     return edit;
@@ -74,7 +75,7 @@ void CRegisterForm::BuildControls()
                                     QStringLiteral("确认密码：")};
     for (int i = 0; i < labelTexts.size(); ++i) {
         auto *label = new QLabel(labelTexts.at(i), this);
-        label->setObjectName(QStringLiteral("id%1").arg(1014 + i));
+        label->setObjectName(ControlName(1014 + i));
         label->setGeometry(80, 60 + i * 60, 90, 26);
         label->hide();
         m_labels.append(label);

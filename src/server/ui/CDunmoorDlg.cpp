@@ -1,5 +1,6 @@
 #include "CDunmoorDlg.h"
 
+#include "ControlIds.h"
 #include "CAboutDlg.h"
 #include "CIpAddressEdit.h"
 #include "CModerationMenu.h"
@@ -98,7 +99,7 @@ void CDunmoorDlg::BuildMenu()
         QMenu *menu = m_menuBar->addMenu(title);
         for (const Item &item : items) {
             QAction *action = menu->addAction(QString::fromUtf8(item.text));
-            action->setObjectName(QStringLiteral("cmd%1").arg(item.command));
+            action->setObjectName(CommandName(item.command));
             const int command = item.command;
             connect(action, &QAction::triggered, this, [this, command] {
                 if (command == 32774)

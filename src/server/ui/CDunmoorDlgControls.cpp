@@ -1,5 +1,6 @@
 #include "CDunmoorDlgControls.h"
 
+#include "ControlIds.h"
 #include "CAnchorLayout.h"
 #include "CIpAddressEdit.h"
 
@@ -39,7 +40,7 @@ const QSize kFormatButtonSize(25, 23);
 template <typename Widget>
 Widget *Named(Widget *widget, int id)
 {
-    widget->setObjectName(QStringLiteral("id%1").arg(id));
+    widget->setObjectName(ControlName(id));
     return widget;
 }
 

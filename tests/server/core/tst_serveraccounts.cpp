@@ -38,8 +38,29 @@ private slots:
     void adminPasswordChange();
 
 private:
+    // Sends one request on each of two connections back to back, so both are handled before
+    // either answer is out; returns the two replies and their codes sorted.
+    QList<qint32> raceTwo(const PacketInfo &first, const PacketInfo &second, PacketInfo *firstReply,
+                          PacketInfo *secondReply);
+
     std::unique_ptr<ServerFixture> m_fixture;
 };
+
+QList<qint32> TestServerAccounts::raceTwo(const PacketInfo &first, const PacketInfo &second,
+                                          PacketInfo *firstReply, PacketInfo *secondReply)
+{
+    auto a = m_fixture->connectClient();
+    auto b = m_fixture->connectClient();
+    if (!a || !b)
+        return {};
+    a->send(first);
+    b->send(second);
+    if (!a->nextRecord(firstReply) || !b->nextRecord(secondReply))
+        return {};
+    QList<qint32> codes{firstReply->code(), secondReply->code()};
+    std::sort(codes.begin(), codes.end());
+    return codes;
+}
 
 void TestServerAccounts::init()
 {
@@ -182,18 +203,11 @@ void TestServerAccounts::secondLoginOnLoggedInConnectionIsIgnored()
 
 void TestServerAccounts::sameNameRacingFromTwoConnections()
 {
-    auto first = m_fixture->connectClient();
-    auto second = m_fixture->connectClient();
     // Both pass the online check before either hash is done.
-    first->send(TestClient::loginRecord(QStringLiteral("bob"), QStringLiteral("bob-pw1")));
-    second->send(TestClient::loginRecord(QStringLiteral("bob"), QStringLiteral("bob-pw1")));
+    const PacketInfo login = TestClient::loginRecord(QStringLiteral("bob"), QStringLiteral("bob-pw1"));
     PacketInfo a;
     PacketInfo b;
-    QVERIFY(first->nextRecord(&a));
-    QVERIFY(second->nextRecord(&b));
-    QList<qint32> codes{a.code(), b.code()};
-    std::sort(codes.begin(), codes.end());
-    QCOMPARE(codes, (QList<qint32>{kLoginAccepted, kLoginAlreadyOnline}));
+    QCOMPARE(raceTwo(login, login, &a, &b), (QList<qint32>{kLoginAccepted, kLoginAlreadyOnline}));
     QCOMPARE(m_fixture->core->OnlineUsers().size(), 1);
 }
 
@@ -290,17 +304,12 @@ void TestServerAccounts::registrationSwitchedOff()
 
 void TestServerAccounts::registrationRaceOfOneNameHasOneWinner()
 {
-    auto first = m_fixture->connectClient();
-    auto second = m_fixture->connectClient();
-    first->send(TestClient::registerRecord(QStringLiteral("carol"), QStringLiteral("first-pw")));
-    second->send(TestClient::registerRecord(QStringLiteral("carol"), QStringLiteral("second-pw")));
     PacketInfo a;
     PacketInfo b;
-    QVERIFY(first->nextRecord(&a));
-    QVERIFY(second->nextRecord(&b));
-    QList<qint32> codes{a.code(), b.code()};
-    std::sort(codes.begin(), codes.end());
-    QCOMPARE(codes, (QList<qint32>{kRegisterOk, kRegisterNameTaken}));
+    QCOMPARE(raceTwo(TestClient::registerRecord(QStringLiteral("carol"), QStringLiteral("first-pw")),
+                     TestClient::registerRecord(QStringLiteral("carol"), QStringLiteral("second-pw")),
+                     &a, &b),
+             (QList<qint32>{kRegisterOk, kRegisterNameTaken}));
     const QString winner = a.code() == kRegisterOk ? QStringLiteral("first-pw") : QStringLiteral("second-pw");
     QVERIFY(VerifyPassword(m_fixture->column(QStringLiteral("carol"), QStringLiteral("password")), winner));
 }

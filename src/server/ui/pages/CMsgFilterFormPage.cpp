@@ -1,5 +1,7 @@
 #include "CMsgFilterFormPage.h"
 
+#include "ControlIds.h"
+
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,7 +16,7 @@ QPlainTextEdit *AddFilterGroup(QWidget *page, QVBoxLayout *layout, const QString
 {
     auto *group = new QGroupBox(caption, page);
     auto *edit = new QPlainTextEdit(group);
-    edit->setObjectName(QStringLiteral("id%1").arg(id));
+    edit->setObjectName(ControlName(id));
     auto *hint = new QLabel(QStringLiteral("提示：每个过滤文本请以;结尾"), group);
     auto *groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(edit, 1);

@@ -1,5 +1,6 @@
 #include "CSetPswFormPage.h"
 
+#include "ControlIds.h"
 #include "CBalloonTip.h"
 #include "CServerCore.h"
 #include "MessageBox.h"
@@ -23,7 +24,7 @@ constexpr int kMaxPasswordBytes = 16;
 QLineEdit *MakeEdit(int id, QWidget *parent, bool password)
 {
     auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QStringLiteral("id%1").arg(id));
+    edit->setObjectName(ControlName(id));
     if (password)
         edit->setEchoMode(QLineEdit::Password);
     return edit;

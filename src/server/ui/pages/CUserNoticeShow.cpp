@@ -1,5 +1,7 @@
 #include "CUserNoticeShow.h"
 
+#include "ControlIds.h"
+
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,7 +17,7 @@ namespace {
 QLineEdit *MakeField(int id, QWidget *parent)
 {
     auto *edit = new QLineEdit(parent);
-    edit->setObjectName(QStringLiteral("id%1").arg(id));
+    edit->setObjectName(ControlName(id));
     edit->setReadOnly(true);
     return edit;
 }

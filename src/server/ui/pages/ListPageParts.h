@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ControlIds.h"
 #include <QMenu>
 #include <QString>
 #include <QStringList>
@@ -21,7 +22,7 @@ template <typename Page>
 void AddMenuCommand(QMenu *menu, int id, const QString &text, Page *page, void (Page::*handler)())
 {
     QAction *action = menu->addAction(text, page, handler);
-    action->setObjectName(QStringLiteral("cmd%1").arg(id));
+    action->setObjectName(CommandName(id));
 }
 
 // The list above a row holding bottomLeft (when given), a stretch and the delete button.
